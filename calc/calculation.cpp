@@ -1,0 +1,282 @@
+#include "calculation.h"
+
+#include "bar_search.h"
+#include "materials.h"
+#include "number_text.h"
+
+#include <array>
+#include <cstdint>
+
+namespace calc {
+namespace {
+
+// Limits of the opening by the zone of the span that holds it: the largest
+// diameter and the smallest compression chord as shares of the beam height,
+// and the factor on d0 of the smallest spacing S3 of adjacent openings.
+struct Zone {
+    std::int16_t index;
+    double maxDiameterShare;
+    double minChordShare;
+    double s3Factor;
+    std::string_view diameterWarning;
+    std::string_view chordWarning;
+};
+
+constexpr std::array zones{
+    Zone{0, 0.4, 0.3, 2, warnings::middleThirdDiameter, warnings::middleThirdChord},  // middle third
+    Zone{1, 0.3, 0.35, 3, warnings::endThirdDiameter, warnings::endThirdChord},       // end third
+};
+
+// Nothing picked shows the middle third, as the list does at start-up.
+const Zone &zoneFor(std::int16_t index)
+{
+    return index == 1 ? zones[1] : zones[0];
+}
+
+constexpr std::string_view noReinforcement = "无需配筋";
+constexpr std::string_view as23Tail = ",但注意不得小于梁受压区纵向钢筋As1";
+
+// Detailing reinforcement of a medium opening, fixed whatever the loads.
+struct MediumOpeningTexts {
+    std::string_view av, ad, asv, as23;
+};
+constexpr MediumOpeningTexts mediumOpening{
+    "构造2D8@50(I级)", "构造2D12", "构造D6@50(I级)", "构造2D12,但注意不得小于梁受压区纵向钢筋As1"};
+
+// Chord longitudinal bars As2.3 by the opening diameter: the first row whose
+// limit d0 does not exceed decides.
+struct ChordBarsRow {
+    double maxD0;
+    std::string_view bars;
+};
+constexpr std::array chordBars{
+    ChordBarsRow{200, "构造选配2D12"},
+    ChordBarsRow{400, "构造选配2D14"},
+    ChordBarsRow{600, "构造选配2D16"},
+};
+constexpr std::string_view openingTooLargeForChordBars = "d0太大,建议调整d0";
+
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text += part;
+    return text;
+}
+
+} // namespace
+
+Input Input::startUp()
+{
+    Input in;
+    in.txt_b = "250";
+    in.txt_h = "500";
+    in.cmb_bhc = "35";
+    in.Txt_hc = "200";
+    in.txt_jkb = "2.5";
+    in.txt_d0 = "150";
+    in.txt_v = "200";
+    in.cmb_sg = "I 级";
+    in.txt_gja = "50";
+    in.cmb_dczg = "10";
+    return in;
+}
+
+Result Calculation::run(const Input &input, std::string_view decimalSeparator)
+{
+    in = &input;
+    separator = decimalSeparator;
+    out = Result{};
+    try {
+        cmd_js_Click();
+    } catch (const ArithmeticFault &) {
+        out.warning = warnings::impossible;
+    }
+    in = nullptr;
+    return out;
+}
+
+Num Calculation::val(const std::string &text) const
+{
+    const auto number = Val(text);
+    if (!number)
+        throw ArithmeticFault{};
+    return *number;
+}
+
+std::string Calculation::text(Num x) const
+{
+    return numberToText(x.value(), separator);
+}
+
+std::string Calculation::text(float x) const
+{
+    return numberToText(x, separator);
+}
+
+void Calculation::cmd_js_Click()
+{
+    // The seven result fields start empty (out was reset by run).
+    h = val(in->txt_h);
+    b = val(in->txt_b);
+    const Num bhc = val(in->cmb_bhc);
+    d0 = val(in->txt_d0);
+    v = val(in->txt_v);
+    hc = val(in->Txt_hc);
+    hc0 = hc - bhc;
+    jkb = val(in->txt_jkb);
+    h0 = h - bhc;
+    dczg = val(in->cmb_dczg);
+    hntqd();
+    jmys();
+}
+
+void Calculation::hntqd()
+{
+    fc = strengthFor(concreteStrengths, in->Cmb_Hnt_index);
+}
+
+void Calculation::sgqd()
+{
+    fy = strengthFor(stirrupSteelStrengths, in->cmb_sg_index);
+}
+
+void Calculation::sxqd()
+{
+    fy = strengthFor(inclinedBarSteelStrengths, in->cmb_sx_index);
+}
+
+void Calculation::jmys()
+{
+    // Section check: the shear against the section the opening leaves,
+    // 1000 v / (fc b (h0 - d0)), cut down to two decimals.
+    Num s = b * (h0 - d0);
+    s = s * fc;
+    Num q = v / s;
+    q = q * 100000;
+    const Num ratio = Int(q) / 100;
+    if (ratio > 0.25) {
+        out.warning = warnings::sectionTooSmall;
+        return;
+    }
+
+    // The additional stirrups must stand closer than half the chord's depth.
+    gja = val(in->txt_gja);
+    if (gja >= hc0 / 2) {
+        out.warning = warnings::spacingTooLarge;
+        return;
+    }
+
+    kwjc();
+    if (kwbz != 1)
+        return;
+
+    const bool belowHundred = d0 < 100;
+    const bool belowTenthOfDepth = d0 < h / 10;
+    if (belowHundred && belowTenthOfDepth) {
+        out.txt_av = noReinforcement;
+        out.txt_ad = noReinforcement;
+        out.txt_asv = noReinforcement;
+        out.txt_as23 = noReinforcement;
+        return;
+    }
+
+    const bool belowHundredFifty = d0 < 150;
+    const bool belowFifthOfDepth = d0 < h / 5;
+    if (belowHundredFifty && belowFifthOfDepth) {
+        out.txt_av = mediumOpening.av;
+        out.txt_ad = mediumOpening.ad;
+        out.txt_asv = mediumOpening.asv;
+        out.txt_as23 = mediumOpening.as23;
+        return;
+    }
+
+    jsgj();
+}
+
+void Calculation::kwjc()
+{
+    const Zone &zone = zoneFor(in->cmb_kwz_index);
+    const Num maxDiameter = zone.maxDiameterShare * h;
+    const Num minChord = zone.minChordShare * h;
+    const bool diameterFits = d0 <= maxDiameter;
+    const bool chordDeepEnough = hc >= minChord;
+    if (diameterFits && chordDeepEnough) {
+        kwbz = 1;
+        out.txt_s3 = text(zone.s3Factor * d0) + "mm";
+    } else if (d0 > maxDiameter) {
+        out.warning = zone.diameterWarning;
+        kwbz = 2;
+    } else {
+        out.warning = zone.chordWarning;
+        kwbz = 2;
+    }
+}
+
+void Calculation::jsgj()
+{
+    sgqd();
+    const Num fyv = fy; // stirrup steel
+    sxqd();
+    const Num fyx = fy; // inclined-bar steel
+
+    // Shear carried by the concrete of the section weakened by the opening.
+    const Num a = v * 1000;
+    const Num p = ((0.2 * b) * h0) * fc;
+    const Num r = 1 - ((1.61 * d0) / h);
+    const Num Vc = (p * r) / (jkb + 1.5);
+
+    // Half of the shear left after the concrete's share goes to each side of
+    // the opening, carried there by the vertical stirrups and by inclined
+    // bars at 45 degrees sized so that fyx Ad = 2 fyv Av.
+    const Num s1 = Sin((45 * 3.14159) / 180);
+    const Num q = ((a - Vc) / 2) / (fyv + ((2 * fyv) * s1));
+    const Num Av = Int(q + 0.5);
+
+    // The stirrups reach from the opening's vertical centre line past the chord.
+    const Num C = (d0 / 2) + hc;
+
+    // Fewer than two 8 mm bars' worth of area: detailing stirrups.
+    if (Av < (2 * 0.785) * squared(8)) {
+        out.txt_av = joined({"构造2D8@50(", in->cmb_sg, ")"});
+    } else {
+        const Num nv = Int(((Av / 0.785) / squared(dczg)) + 1);
+        out.txt_av = joined({text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
+    }
+    out.txt_c = text(C) + "mm";
+
+    const Num Ad = Int(((2 * fyv) * Av) / fyx);
+    if (Ad < (2 * 0.785) * squared(12)) {
+        out.txt_ad = "构造2D12";
+    } else {
+        const std::int16_t dd = inclinedBarDiameter(Ad);
+        out.txt_ad = joined({"2D", text(Num(dd)), "(计算", text(Ad), ")"});
+    }
+
+    // Chords: 0.8 of the shear, less the chord concrete's share and the
+    // vertical share of the inclined bars, carried by stirrups at spacing gja.
+    vsx = 0.8 * v;
+    const Num e = vsx * 1000;
+    const Num f = ((0.1 * b) * hc0) * fc;
+    const Num s2 = Sin((45.0 / 180) * 3.1415926);
+    const Num g = (e - f) - ((Ad * fyx) * s2);
+    const Num q2 = (((g / 1.25) / hc0) / fyv) * gja;
+    const Num Asv = Int(q2 + 0.5);
+
+    if (Asv < (2 * 0.785) * squared(6)) {
+        out.txt_asv = joined({"构造D6@", text(gja)});
+    } else {
+        const float dsv = chordStirrupDiameter(Asv, gjd);
+        out.txt_asv = joined({"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
+    }
+
+    out.txt_as23 = std::string(openingTooLargeForChordBars);
+    for (const ChordBarsRow &row : chordBars) {
+        if (d0 <= row.maxD0) {
+            out.txt_as23 = joined({row.bars, as23Tail});
+            break;
+        }
+    }
+}
+
+} // namespace calc
