@@ -19,8 +19,6 @@ class QStyleOptionGroupBox;
 class FormStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    FormStyle() = default;
-
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

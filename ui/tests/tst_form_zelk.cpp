@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -179,6 +180,17 @@ const Place places[] = {
     {"Image2", "Frame2", -2520, -600, 6300, 4755},
 };
 
+QString captionOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *frame = qobject_cast<const QGroupBox *>(w))
+        return frame->title();
+    return {};
+}
+
 // The ink of an image on a plain background: the smallest rectangle holding
 // every pixel that differs clearly from the top-left one.
 QRect inkOf(const QImage &image)
@@ -328,13 +340,8 @@ void TestFormZelk::opensCentredAsAFixedWindow()
 
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("txt_b"));
 
-    for (const QWidget *w : window->findChildren<QWidget *>()) {
-        const QString caption = qobject_cast<const QLabel *>(w)          ? static_cast<const QLabel *>(w)->text()
-                                : qobject_cast<const QAbstractButton *>(w) ? static_cast<const QAbstractButton *>(w)->text()
-                                : qobject_cast<const QGroupBox *>(w)       ? static_cast<const QGroupBox *>(w)->title()
-                                                                           : QString();
-        QVERIFY2(!caption.contains('&'), qPrintable(w->objectName() + " has an access key"));
-    }
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        QVERIFY2(!captionOf(w).contains('&'), qPrintable(w->objectName() + " has an access key"));
 }
 
 void TestFormZelk::inputsStartWithTheirStartUpValues_data()
@@ -511,7 +518,6 @@ void TestFormZelk::focusGoesRoundInTabOrder()
 {
     auto focusName = [] {
         QWidget *focus = QApplication::focusWidget();
-        // The text part of a list passes its focus to the list.
         return focus ? focus->objectName() : QString();
     };
     QStringList visited{focusName()};
