@@ -6,8 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,11 +65,18 @@ void BM_FaultWarning(benchmark::State &state)
                [](const Result &r) { return r.warning == calc::warnings::impossible; });
 }
 
-BENCHMARK(BM_Design);
-BENCHMARK(BM_SectionWarning);
-BENCHMARK(BM_SmallOpening);
-BENCHMARK(BM_MediumOpening);
-BENCHMARK(BM_FaultWarning);
+// On a shared machine other work only ever adds time: the fastest
+// repetition is the steadiest figure, next to the median.
+double fastest(const std::vector<double> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
+BENCHMARK(BM_Design)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_SectionWarning)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_SmallOpening)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_MediumOpening)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_FaultWarning)->ComputeStatistics("min", fastest);
 
 } // namespace
 

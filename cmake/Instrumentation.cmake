@@ -8,6 +8,9 @@ option(BEAM_OPENING_FUZZ "Build the libFuzzer target (clang only; implies the sa
 set(BEAM_OPENING_INSTRUMENTATION_FLAGS "")
 if(BEAM_OPENING_SANITIZE OR BEAM_OPENING_FUZZ)
   # Any report ends the program, so a test or a fuzz run fails on it.
+  # float-divide-by-zero stays off, as -fsanitize=undefined leaves it: the
+  # calculation lets a double division by zero give infinity and turns that
+  # result into its impossible-calculation warning.
   list(APPEND BEAM_OPENING_INSTRUMENTATION_FLAGS
     -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 endif()
