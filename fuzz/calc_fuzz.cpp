@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -51,17 +52,17 @@ struct Case {
 
 Case caseFrom(FuzzedDataProvider &data)
 {
-    Case c;
-    Input &in = c.input;
+    Case record;
+    Input &in = record.input;
     in.Cmb_Hnt_index = index(data, 6);
     in.cmb_kwz_index = index(data, 1);
     in.cmb_sg_index = index(data, 1);
     in.cmb_sx_index = index(data, 1);
-    c.separator = separators[data.ConsumeIntegralInRange<std::size_t>(0, separators.size() - 1)];
+    record.separator = separators[data.ConsumeIntegralInRange<std::size_t>(0, separators.size() - 1)];
     for (std::string *text : {&in.txt_h, &in.txt_b, &in.cmb_bhc, &in.txt_d0, &in.txt_v, &in.Txt_hc, &in.txt_jkb,
                               &in.cmb_dczg, &in.txt_gja, &in.cmb_sg})
         *text = data.ConsumeRandomLengthString();
-    return c;
+    return record;
 }
 
 // Which of the seven fields hold a text, one bit each; s3 to as23 in the order
@@ -160,21 +161,21 @@ void checkNumbers(const Result &r, const Input &in)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    const Case c = caseFrom(data);
+    const Case record = caseFrom(data);
 
     // One object for the whole fuzzing session, as the window keeps one for
     // its lifetime: whatever earlier inputs left in it must not matter.
     static calc::Calculation kept;
-    const Result first = kept.run(c.input, c.separator);
+    const Result first = kept.run(record.input, record.separator);
     checkShape(first);
-    checkNumbers(first, c.input);
+    checkNumbers(first, record.input);
 
-    require(kept.run(c.input, c.separator) == first, "a second run on the same object gives the same result");
+    require(kept.run(record.input, record.separator) == first, "a second run on the same object gives the same result");
     calc::Calculation fresh;
-    require(fresh.run(c.input, c.separator) == first, "a fresh object gives the same result");
+    require(fresh.run(record.input, record.separator) == first, "a fresh object gives the same result");
 
     // The separator changes how numbers are written, never the outcome.
-    const Result withPoint = fresh.run(c.input, ".");
+    const Result withPoint = fresh.run(record.input, ".");
     require(withPoint.warning == first.warning && filled(withPoint) == filled(first),
             "the decimal separator does not change the outcome");
     return 0;
