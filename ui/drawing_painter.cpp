@@ -56,8 +56,10 @@ QFont textFont(int pixelSize)
     QFont font;
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixelSize);
-    // Hinted single-colour glyphs: thin strokes that keep to whole pixels.
+    // Hinted single-colour glyphs: thin strokes that keep to whole pixels, the
+    // same on every platform whatever its own hinting settings.
     font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

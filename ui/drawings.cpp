@@ -105,9 +105,13 @@ const std::vector<Element> &oneOpening()
         Arrowhead{Ink::Green, {173.2, 43}, {175.9, 46}, ArrowStyle::Filled},
         text("45°", {181, 195, 42, 52}),
 
-        // As2 at the top main bar; the window's own "1" covers its digit.
+        // As2 at the top main bar. The window lays its own "1" over the digit
+        // (x 224 to 232), so that the engineer reads As1, the bars of the compression
+        // zone. The digit is set on its own, a pixel in from the patch's left edge
+        // because hinting may widen a glyph by a pixel.
         Polyline{Ink::Green, {{197, 64}, {208, 37}, {238, 37}}},
-        text("As2", {210, 229, 25, 35}),
+        text("As", {210, 221, 25, 35}),
+        text("2", {225, 229, 25, 35}),
 
         // As2 and As3: the chord bars above and below the opening.
         Polyline{Ink::Green, {{183, 79}, {197, 98}, {227, 98}}},

@@ -116,6 +116,7 @@ const std::vector<TextBox> &textBoxesOf(Panel panel)
         {"Asv/Sc top", box(138, 165, 31, 46)},
         {"45°", box(181, 195, 42, 52)},
         {"As2 at the top main bar", box(210, 229, 25, 35)},
+        {"digit of the top As2, under the window's 1", box(224, 229, 25, 35)},
         {"As2 at the upper chord bar", box(199, 218, 86, 96)},
         {"As3", box(199, 218, 100, 109)},
         {"Ad", box(164, 173, 96, 106)},
@@ -431,6 +432,7 @@ void TestDrawings::farFromEveryElementIsBlack_data()
     QTest::newRow("a) top left corner") << a << QRect(QPoint(0, 0), QPoint(28, 40));
     QTest::newRow("a) above the beam, between the texts") << a << QRect(QPoint(72, 0), QPoint(100, 28));
     QTest::newRow("a) top right corner") << a << QRect(QPoint(242, 0), QPoint(288, 48));
+    QTest::newRow("a) top As2, between its letters and its digit") << a << QRect(QPoint(222, 25), QPoint(223, 35));
     QTest::newRow("a) in the beam, left of the hooks") << a << QRect(QPoint(24, 78), QPoint(38, 126));
     QTest::newRow("a) below the beam, left") << a << QRect(QPoint(22, 150), QPoint(62, 184));
     QTest::newRow("a) bottom left corner") << a << QRect(QPoint(0, 160), QPoint(15, 216));
