@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 namespace calc {
 namespace {
@@ -19,27 +22,72 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The characters of a text with the ignored blanks taken out, one at a time.
-class Reader {
-public:
-    explicit Reader(std::string_view text) : text_(text) { skip(); }
-    bool atEnd() const { return pos_ >= text_.size(); }
-    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
-    void next()
-    {
-        ++pos_;
-        skip();
+// The text with the blanks that reading ignores taken out. Most texts have
+// none; they are read in place, without a copy.
+std::string_view withoutIgnored(std::string_view text, std::string &storage)
+{
+    if (std::none_of(text.begin(), text.end(), isIgnored))
+        return text;
+    storage.reserve(text.size());
+    for (char c : text) {
+        if (!isIgnored(c))
+            storage += c;
     }
+    return storage;
+}
 
-private:
-    void skip()
-    {
-        while (pos_ < text_.size() && isIgnored(text_[pos_]))
-            ++pos_;
+std::size_t endOfDigits(std::string_view s, std::size_t pos)
+{
+    while (pos < s.size() && isDigit(s[pos]))
+        ++pos;
+    return pos;
+}
+
+// The value of an exponent's digits, held back far beyond any double's range.
+long long exponentValue(std::string_view digits, bool negative)
+{
+    long long value = 0;
+    for (char c : digits) {
+        if (value < 1'000'000'000'000'000LL)
+            value = value * 10 + (c - '0');
     }
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
+    return negative ? -value : value;
+}
+
+// Most texts are short decimals such as "204.75": at most 15 digits make a
+// whole number m below 2^53 and a power of ten up to 10^22 is exact, so
+// m × 10^p or m ÷ 10^-p is one correctly rounded operation, the same double
+// the general conversion gives. Others are left to it.
+bool exactlyConverted(std::string_view mantissa, long long exponent, double &value)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long largestPower = std::size(powersOfTen) - 1;
+    std::uint64_t m = 0;
+    int digits = 0;
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (m == 0 && c == '0') {
+            // Leading zeros add no digit to m.
+        } else if (++digits > 15) {
+            return false;
+        }
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        if (inFraction)
+            ++fractionDigits;
+    }
+    const long long power = exponent - fractionDigits;
+    if (power < -largestPower || power > largestPower)
+        return false;
+    value = power >= 0 ? static_cast<double>(m) * powersOfTen[power] : static_cast<double>(m) / powersOfTen[-power];
+    return true;
+}
 
 // Decimal order of magnitude of a number written as mantissa digits with a
 // point and an exponent: positive when its value is 1 or more. Used only to
@@ -55,12 +103,21 @@ long long decimalOrder(std::string_view mantissa, long long exponent)
     return digitsBeforePoint + exponent;
 }
 
+// Whole values below this many digits are written as integers: the same
+// digits the general format gives, at a fraction of its cost.
+template <typename Number>
+constexpr Number wholeLimit = std::is_same_v<Number, float> ? Number(1e7) : Number(1e15);
+
 template <typename Number>
 std::string formatted(Number x, int significantDigits, std::string_view decimalSeparator)
 {
     if (x == 0)
         x = 0; // no "-0"
     char buffer[64];
+    if (std::trunc(x) == x && std::abs(x) < wholeLimit<Number>) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x));
+        return std::string(buffer, ec == std::errc() ? end : buffer);
+    }
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general,
                                          significantDigits);
     std::string text;
@@ -79,61 +136,45 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
 
 std::optional<double> Val(std::string_view text)
 {
-    Reader in(text);
-    bool negative = false;
-    if (in.peek() == '+' || in.peek() == '-') {
-        negative = in.peek() == '-';
-        in.next();
-    }
+    std::string storage;
+    const std::string_view s = withoutIgnored(text, storage);
 
-    std::string mantissa;
-    bool seenPoint = false;
-    bool seenDigit = false;
-    for (;;) {
-        const char c = in.peek();
-        if (isDigit(c)) {
-            seenDigit = true;
-        } else if (c == '.' && !seenPoint) {
-            seenPoint = true;
-        } else {
-            break;
-        }
-        mantissa += c;
-        in.next();
+    std::size_t pos = 0;
+    bool negative = false;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        negative = s[pos] == '-';
+        ++pos;
+    }
+    const std::size_t start = pos;
+    pos = endOfDigits(s, pos);
+    bool seenDigit = pos > start;
+    if (pos < s.size() && s[pos] == '.') {
+        const std::size_t fractionEnd = endOfDigits(s, pos + 1);
+        seenDigit = seenDigit || fractionEnd > pos + 1;
+        pos = fractionEnd;
     }
     if (!seenDigit)
         return 0.0;
+    const std::string_view mantissa = s.substr(start, pos - start);
 
     // The exponent counts only when at least one digit follows the "e".
-    std::string exponentDigits;
-    bool exponentNegative = false;
-    if (in.peek() == 'e' || in.peek() == 'E') {
-        in.next();
-        if (in.peek() == '+' || in.peek() == '-') {
-            exponentNegative = in.peek() == '-';
-            in.next();
-        }
-        while (isDigit(in.peek())) {
-            exponentDigits += in.peek();
-            in.next();
-        }
-    }
-
-    std::string number = mantissa;
     long long exponent = 0;
-    if (!exponentDigits.empty()) {
-        number += exponentNegative ? "e-" : "e";
-        number += exponentDigits;
-        const std::size_t significant = std::min(exponentDigits.find_first_not_of('0'), exponentDigits.size());
-        // Beyond 18 digits the exponent is far outside any double anyway.
-        for (std::size_t i = significant; i < exponentDigits.size() && exponent < 1'000'000'000'000'000LL; ++i)
-            exponent = exponent * 10 + (exponentDigits[i] - '0');
-        if (exponentNegative)
-            exponent = -exponent;
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        std::size_t digits = pos + 1;
+        const bool exponentNegative = digits < s.size() && s[digits] == '-';
+        if (digits < s.size() && (s[digits] == '+' || s[digits] == '-'))
+            ++digits;
+        const std::size_t end = endOfDigits(s, digits);
+        if (end > digits) {
+            exponent = exponentValue(s.substr(digits, end - digits), exponentNegative);
+            pos = end;
+        }
     }
 
     double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (exactlyConverted(mantissa, exponent, value))
+        return negative ? -value : value;
+    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, value);
     if (ec == std::errc::result_out_of_range) {
         if (decimalOrder(mantissa, exponent) > 0)
             return std::nullopt;
