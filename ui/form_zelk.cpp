@@ -1,5 +1,6 @@
 #include "form_zelk.h"
 
+#include "drawings.h"
 #include "form_style.h"
 #include "ui_form_zelk.h"
 
@@ -44,6 +45,8 @@ Form_zelk::Form_zelk(QWidget *parent)
 {
     setFont(windowFont());
     ui->setupUi(this);
+    ui->Image1->setElements(drawing::oneOpening());
+    ui->Image2->setElements(drawing::twoOpenings());
 
     // Created after the controls, so that it outlives them.
     auto *style = new FormStyle;
@@ -65,7 +68,7 @@ Form_zelk::~Form_zelk() = default;
 
 void Form_zelk::cmd_js_Click()
 {
-    const calc::Result result =
+    const calc::Result &result =
         m_calculation.run(readInput(), QLocale::system().decimalPoint().toStdString());
     showResult(result);
     if (!result.warning.empty())

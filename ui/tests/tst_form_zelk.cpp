@@ -1,3 +1,5 @@
+#include "drawing_view.h"
+#include "drawings.h"
 #include "drop_down_list.h"
 #include "form_zelk.h"
 #include "user_actions.h"
@@ -237,7 +239,8 @@ private slots:
     void everyCaptionFitsItsLabel_data();
     void everyCaptionFitsItsLabel();
     void framesDrawTheirTopEdgeAtHalfACharacter();
-    void drawingBandIsBlackWithTheOneOfLabel14();
+    void drawingBandShowsBothDrawingsAndTheOneOfLabel14();
+    void drawingsStayAsTheyAreThroughRunsAndWarnings();
 
 private:
     template <class T>
@@ -770,22 +773,66 @@ void TestFormZelk::framesDrawTheirTopEdgeAtHalfACharacter()
     }
 }
 
-void TestFormZelk::drawingBandIsBlackWithTheOneOfLabel14()
+// A panel as its picture alone paints it, with no frame around it.
+QImage paintedAlone(const QWidget *panel, const std::vector<drawing::Element> &elements)
 {
-    auto *band = control<QWidget>("Frame3");
+    const auto *picture = panel->findChild<const DrawingView *>();
+    QWidget alone;
+    alone.resize(panel->size());
+    DrawingView view(&alone);
+    view.setGeometry(picture->geometry());
+    view.setElements(elements);
+    return alone.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TestFormZelk::drawingBandShowsBothDrawingsAndTheOneOfLabel14()
+{
+    auto *frame1 = control<QWidget>("Frame1");
+    auto *frame2 = control<QWidget>("Frame2");
     auto *label14 = control<QLabel>("Label14");
     QCOMPARE(label14->text(), "1");
+    QCOMPARE(label14->geometry(), QRect(224, 24, 9, 17));
     QCOMPARE(label14->foregroundRole(), QPalette::HighlightedText);
 
-    const QImage image = band->grab().toImage();
-    const QRect patch(label14->mapTo(band, QPoint(0, 0)), label14->size());
-    QRect light;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) > 32)
-                light |= QRect(x, y, 1, 1);
-    QVERIFY(!light.isEmpty());
-    QVERIFY2(patch.contains(light), "only the 1 of Label14 shows on the black band");
+    // No frame border or caption anywhere: each panel is exactly its
+    // drawing, but for Label14's patch over the top "As2".
+    const QImage left = frame1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage leftAlone = paintedAlone(frame1, drawing::oneOpening());
+    const QImage right = frame2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(right, paintedAlone(frame2, drawing::twoOpenings()));
+    QCOMPARE(left.size(), leftAlone.size());
+    const QRect patch = label14->geometry();
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            if (!patch.contains(x, y) && left.pixel(x, y) != leftAlone.pixel(x, y))
+                QFAIL(qPrintable(QString("Frame1 differs from drawing a) at %1,%2").arg(x).arg(y)));
+
+    // Label14 lies above the picture and hides the drawn digit of "As2"
+    // (its strokes lie in x 224..229, y 25..35) behind a black patch with
+    // its own "1" in the highlight-text colour.
+    const QImage label = label14->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(left.copy(patch), label);
+    QCOMPARE(label.pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(label.pixelColor(8, 16), QColor(Qt::black));
+    // The glyph is smoothed: count the pixels nearer its colour than black.
+    const QColor highlight = label14->palette().color(QPalette::HighlightedText);
+    int strokes = 0;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            strokes += qGray(label.pixel(x, y)) * 2 > qGray(highlight.rgb());
+    QVERIFY2(strokes >= 5, "the 1 of Label14 shows");
+    QVERIFY2(strokes < label.width() * label.height() / 3, "the patch is black around the 1");
+}
+
+void TestFormZelk::drawingsStayAsTheyAreThroughRunsAndWarnings()
+{
+    auto *band = control<QWidget>("Frame3");
+    const QImage before = band->grab().toImage();
+    QVERIFY(!clickCalculate().shown);
+    QCOMPARE(band->grab().toImage(), before);
+    QVERIFY(perform(typeInto("txt_v", "204.76")));
+    QVERIFY(clickCalculate().shown);
+    QCOMPARE(band->grab().toImage(), before);
 }
 
 QTEST_MAIN(TestFormZelk)
