@@ -3,6 +3,7 @@
 #include "drop_down_list.h"
 #include "form_zelk.h"
 #include "user_actions.h"
+#include "warning_reader.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
@@ -20,7 +21,6 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -56,66 +56,12 @@ Step copyInto(const char *from, const char *to)
     return {Step::CopyPaste, to, from};
 }
 
-// The result fields in the order a run writes them.
-const QStringList resultFields{"txt_av", "txt_ad", "txt_asv", "txt_as23", "Text1", "txt_c", "txt_s3"};
-
 // The focus order the engineer tabs through.
 const QStringList tabOrder{"txt_b",   "txt_h",  "Cmb_Hnt", "txt_jkb", "txt_d0",   "txt_v",   "cmb_kwz",
                            "cmb_bhc", "Txt_hc", "cmb_sg",  "cmb_sx",  "cmd_js",   "txt_av",  "txt_ad",
                            "txt_asv", "txt_c",  "txt_as23", "txt_gja", "cmb_dczg"};
 
 const QStringList hiddenControls{"Label20", "Text1", "Label23", "txt_s3"};
-
-// What the warning box showed, read while it was open.
-struct Warning {
-    bool shown = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    int buttonCount = 0;
-    bool ownedByTheWindow = false;
-    bool modal = false;
-    QStringList resultsWhileShown;
-};
-
-// Waits for the modal message box of a run, reads it and closes it with its
-// OK button, as the engineer does.
-class WarningReader : public QObject {
-public:
-    explicit WarningReader(QWidget *window) : window(window)
-    {
-        connect(&poll, &QTimer::timeout, this, &WarningReader::readAndClose);
-        poll.start(10);
-    }
-
-    Warning seen;
-
-private:
-    void readAndClose()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || seen.shown)
-            return;
-        seen.shown = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = box->standardButtons();
-        seen.buttonCount = int(box->buttons().size());
-        seen.ownedByTheWindow = box->parentWidget() == window;
-        seen.modal = box->isModal();
-        for (const QString &name : resultFields)
-            seen.resultsWhileShown << window->findChild<QLineEdit *>(name)->text();
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else
-            box->done(0);
-    }
-
-    QWidget *window;
-    QTimer poll;
-};
 
 // Places and sizes in twips, 15 to the pixel.
 struct Place {
@@ -312,7 +258,7 @@ Warning TestFormZelk::clickCalculate()
 {
     WarningReader reader(window.get());
     QTest::mouseClick(control<QPushButton>("cmd_js"), Qt::LeftButton);
-    return reader.seen;
+    return reader.first();
 }
 
 QStringList TestFormZelk::results() const
@@ -544,7 +490,7 @@ void TestFormZelk::enterStartsNothing()
     }
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("txt_b"));
     QCOMPARE(results(), QStringList(resultFields.size(), QString()));
-    QVERIFY(!reader.seen.shown);
+    QVERIFY(reader.seen().isEmpty());
     QVERIFY(!control<QPushButton>("cmd_js")->isDefault());
     QVERIFY(!control<QPushButton>("cmd_js")->autoDefault());
 }
@@ -568,7 +514,7 @@ void TestFormZelk::command1IsInertButNotGreyed()
     QTest::keyClick(command1, Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("txt_b"));
     QCOMPARE(results(), QStringList(resultFields.size(), QString()));
-    QVERIFY(!reader.seen.shown);
+    QVERIFY(reader.seen().isEmpty());
 
     const QImage asShown = command1->grab().toImage();
     control<QGroupBox>("Frame6")->setEnabled(true);

@@ -51,12 +51,19 @@ void pasteText(QWidget *field, const QString &text)
 bool pick(DropDownList *list, const QString &item)
 {
     const int row = list->findText(item, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row < 0)
-        return false;
+    return row >= 0 && openList(list) && clickItem(list, row);
+}
+
+bool openList(DropDownList *list)
+{
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 5, list->height() / 2));
     QAbstractItemView *view = list->view();
-    if (!QTest::qWaitFor([view] { return view->isVisible(); }))
-        return false;
+    return QTest::qWaitFor([view] { return view->isVisible(); });
+}
+
+bool clickItem(DropDownList *list, int row)
+{
+    QAbstractItemView *view = list->view();
     // The opened list takes a release so soon after the opening press for the
     // end of a press-drag-release pick and ignores it.
     QTest::qWait(QApplication::doubleClickInterval());

@@ -22,4 +22,10 @@ void pasteText(QWidget *field, const QString &text);
 // list has no such item or did not open and close as a list does.
 bool pick(DropDownList *list, const QString &item);
 
+// The two halves of a pick: opening the list with its arrow button, and
+// clicking the item in row of the opened list. False when the list did not
+// open, or did not close on the click.
+bool openList(DropDownList *list);
+bool clickItem(DropDownList *list, int row);
+
 } // namespace user
