@@ -32,7 +32,9 @@ void replaceText(QWidget *field, const QString &text)
 {
     clickIntoAndSelectAll(field);
     QWidget *target = QApplication::focusWidget();
-    if (isAscii(text)) {
+    if (text.isEmpty()) {
+        QTest::keyClick(target, Qt::Key_Delete);
+    } else if (isAscii(text)) {
         QTest::keyClicks(target, text);
     } else {
         QInputMethodEvent commit;

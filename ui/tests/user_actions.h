@@ -12,7 +12,8 @@ namespace user {
 
 // Clicks into the field (a text field or the text part of a list), selects
 // all its text and types text in its place. Chinese text arrives as an input
-// method delivers it, everything else key by key.
+// method delivers it, everything else key by key; the empty text is the
+// selection deleted.
 void replaceText(QWidget *field, const QString &text);
 
 // Clicks into the field, selects all its text and pastes text over it.
