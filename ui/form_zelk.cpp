@@ -6,10 +6,13 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
+
+#include <limits>
 
 namespace {
 
@@ -45,6 +48,10 @@ Form_zelk::Form_zelk(QWidget *parent)
 {
     setFont(windowFont());
     ui->setupUi(this);
+    // No field limits what is typed or pasted into it, the text parts of the
+    // lists included; a line edit would cut a text at 32767 characters.
+    for (QLineEdit *field : findChildren<QLineEdit *>())
+        field->setMaxLength(std::numeric_limits<int>::max());
     ui->Image1->setElements(drawing::oneOpening());
     ui->Image2->setElements(drawing::twoOpenings());
 

@@ -176,6 +176,8 @@ private slots:
     void cmdJsPressedFromTheKeyboardRuns();
     void command1IsInertButNotGreyed();
     void hiddenControlsNeverShow();
+    void everyFieldTakesATextOfAnyLength_data();
+    void everyFieldTakesATextOfAnyLength();
     void fieldsCarryTheirLabelsAsAccessibleNames_data();
     void fieldsCarryTheirLabelsAsAccessibleNames();
     void controlsStandAtTheirPlaces_data();
@@ -530,6 +532,34 @@ void TestFormZelk::hiddenControlsNeverShow()
     QCOMPARE(control<QLineEdit>("txt_s3")->text(), "300mm");
     for (const QString &name : hiddenControls)
         QVERIFY2(!control<QWidget>(name)->isVisible(), qPrintable(name));
+}
+
+void TestFormZelk::everyFieldTakesATextOfAnyLength_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : tabOrder)
+        if (name != "cmd_js")
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestFormZelk::everyFieldTakesATextOfAnyLength()
+{
+    QFETCH(QString, name);
+
+    // A hundred thousand digits pasted by mistake stay whole, through a run
+    // too; a line edit would cut them at 32767 characters.
+    const QString digits = QString("1234567890").repeated(10'000);
+    auto *field = control<QWidget>(name);
+    auto textOf = [field] {
+        auto *list = qobject_cast<DropDownList *>(field);
+        return list ? list->currentText() : qobject_cast<QLineEdit *>(field)->text();
+    };
+    user::pasteText(field, digits);
+    QCOMPARE(textOf().size(), digits.size());
+    QVERIFY(textOf() == digits);
+    clickCalculate();
+    if (!resultFields.contains(name))
+        QVERIFY(textOf() == digits);
 }
 
 void TestFormZelk::fieldsCarryTheirLabelsAsAccessibleNames_data()
