@@ -43,11 +43,6 @@ inline Num Int(Num x)
     return Int(x.value());
 }
 
-inline Num Sin(Num radians)
-{
-    return Sin(radians.value());
-}
-
 // x raised to the power 2.
 inline Num squared(Num x)
 {
