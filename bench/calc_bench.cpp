@@ -24,7 +24,7 @@ void measureRun(benchmark::State &state, const Input &input, const std::function
         return;
     }
     for (auto _ : state) {
-        Result result = calculation.run(input, ".");
+        const Result &result = calculation.run(input, ".");
         benchmark::DoNotOptimize(result);
     }
 }

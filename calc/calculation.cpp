@@ -4,6 +4,7 @@
 #include "materials.h"
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -56,12 +57,17 @@ constexpr std::array chordBars{
 };
 constexpr std::string_view openingTooLargeForChordBars = "d0太大,建议调整d0";
 
-std::string joined(std::initializer_list<std::string_view> parts)
+// Writes the parts one after the other into a result text, reusing the
+// text's storage from the previous run.
+void write(std::string &text, std::initializer_list<std::string_view> parts)
 {
-    std::string text;
+    std::size_t size = 0;
     for (std::string_view part : parts)
-        text += part;
-    return text;
+        size += part.size();
+    text.resize(size);
+    char *end = text.data();
+    for (std::string_view part : parts)
+        end = std::copy(part.begin(), part.end(), end);
 }
 
 } // namespace
@@ -82,11 +88,13 @@ Input Input::startUp()
     return in;
 }
 
-Result Calculation::run(const Input &input, std::string_view decimalSeparator)
+const Result &Calculation::run(const Input &input, std::string_view decimalSeparator)
 {
     in = &input;
     separator = decimalSeparator;
-    out = Result{};
+    for (std::string *text : {&out.txt_av, &out.txt_ad, &out.txt_asv, &out.txt_as23, &out.Text1, &out.txt_c,
+                              &out.txt_s3, &out.warning})
+        text->clear();
     try {
         cmd_js_Click();
     } catch (const ArithmeticFault &) {
@@ -116,7 +124,7 @@ std::string Calculation::text(float x) const
 
 void Calculation::cmd_js_Click()
 {
-    // The seven result fields start empty (out was reset by run).
+    // The seven result fields start empty (run cleared them).
     h = val(in->txt_h);
     b = val(in->txt_b);
     const Num bhc = val(in->cmb_bhc);
@@ -203,7 +211,7 @@ void Calculation::kwjc()
     const bool chordDeepEnough = hc >= minChord;
     if (diameterFits && chordDeepEnough) {
         kwbz = 1;
-        out.txt_s3 = text(zone.s3Factor * d0) + "mm";
+        write(out.txt_s3, {text(zone.s3Factor * d0), "mm"});
     } else if (d0 > maxDiameter) {
         out.warning = zone.diameterWarning;
         kwbz = 2;
@@ -238,19 +246,19 @@ void Calculation::jsgj()
 
     // Fewer than two 8 mm bars' worth of area: detailing stirrups.
     if (Av < (2 * 0.785) * squared(8)) {
-        out.txt_av = joined({"构造2D8@50(", in->cmb_sg, ")"});
+        write(out.txt_av, {"构造2D8@50(", in->cmb_sg, ")"});
     } else {
         const Num nv = Int(((Av / 0.785) / squared(dczg)) + 1);
-        out.txt_av = joined({text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
+        write(out.txt_av, {text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
     }
-    out.txt_c = text(C) + "mm";
+    write(out.txt_c, {text(C), "mm"});
 
     const Num Ad = Int(((2 * fyv) * Av) / fyx);
     if (Ad < (2 * 0.785) * squared(12)) {
         out.txt_ad = "构造2D12";
     } else {
         const std::int16_t dd = inclinedBarDiameter(Ad);
-        out.txt_ad = joined({"2D", text(Num(dd)), "(计算", text(Ad), ")"});
+        write(out.txt_ad, {"2D", text(Num(dd)), "(计算", text(Ad), ")"});
     }
 
     // Chords: 0.8 of the shear, less the chord concrete's share and the
@@ -264,16 +272,16 @@ void Calculation::jsgj()
     const Num Asv = Int(q2 + 0.5);
 
     if (Asv < (2 * 0.785) * squared(6)) {
-        out.txt_asv = joined({"构造D6@", text(gja)});
+        write(out.txt_asv, {"构造D6@", text(gja)});
     } else {
         const float dsv = chordStirrupDiameter(Asv, gjd);
-        out.txt_asv = joined({"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
+        write(out.txt_asv, {"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
     }
 
-    out.txt_as23 = std::string(openingTooLargeForChordBars);
+    out.txt_as23 = openingTooLargeForChordBars;
     for (const ChordBarsRow &row : chordBars) {
         if (d0 <= row.maxD0) {
-            out.txt_as23 = joined({row.bars, as23Tail});
+            write(out.txt_as23, {row.bars, as23Tail});
             break;
         }
     }

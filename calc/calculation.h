@@ -80,8 +80,9 @@ inline constexpr std::string_view impossible =
 class Calculation {
 public:
     // decimalSeparator is the system's decimal separator for the result
-    // texts; input texts always read "." as the decimal point.
-    Result run(const Input &input, std::string_view decimalSeparator = ".");
+    // texts; input texts always read "." as the decimal point. The result
+    // stays valid until the next run.
+    const Result &run(const Input &input, std::string_view decimalSeparator = ".");
 
 private:
     void cmd_js_Click();

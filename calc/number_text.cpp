@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -24,7 +26,7 @@ bool isDigit(char c)
 // none; they are read in place, without a copy.
 std::string_view withoutIgnored(std::string_view text, std::string &storage)
 {
-    if (text.find_first_of(" \t\n") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), isIgnored))
         return text;
     storage.reserve(text.size());
     for (char c : text) {
@@ -50,6 +52,41 @@ long long exponentValue(std::string_view digits, bool negative)
             value = value * 10 + (c - '0');
     }
     return negative ? -value : value;
+}
+
+// Most texts are short decimals such as "204.75": at most 15 digits make a
+// whole number m below 2^53 and a power of ten up to 10^22 is exact, so
+// m × 10^p or m ÷ 10^-p is one correctly rounded operation, the same double
+// the general conversion gives. Others are left to it.
+bool exactlyConverted(std::string_view mantissa, long long exponent, double &value)
+{
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long largestPower = std::size(powersOfTen) - 1;
+    std::uint64_t m = 0;
+    int digits = 0;
+    long long fractionDigits = 0;
+    bool inFraction = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (m == 0 && c == '0') {
+            // Leading zeros add no digit to m.
+        } else if (++digits > 15) {
+            return false;
+        }
+        m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        if (inFraction)
+            ++fractionDigits;
+    }
+    const long long power = exponent - fractionDigits;
+    if (power < -largestPower || power > largestPower)
+        return false;
+    value = power >= 0 ? static_cast<double>(m) * powersOfTen[power] : static_cast<double>(m) / powersOfTen[-power];
+    return true;
 }
 
 // Decimal order of magnitude of a number written as mantissa digits with a
@@ -135,6 +172,8 @@ std::optional<double> Val(std::string_view text)
     }
 
     double value = 0;
+    if (exactlyConverted(mantissa, exponent, value))
+        return negative ? -value : value;
     const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, value);
     if (ec == std::errc::result_out_of_range) {
         if (decimalOrder(mantissa, exponent) > 0)

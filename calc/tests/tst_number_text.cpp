@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -137,6 +139,33 @@ TEST(NumberToText, SingleHasSevenDigits)
     EXPECT_EQ(calc::numberToText(0.1f, "."), "0.1");
     EXPECT_EQ(calc::numberToText(1234567.8f, "."), "1234568");
     EXPECT_EQ(calc::numberToText(12345678.0f, "."), "1.234568E+07");
+}
+
+} // namespace
+
+namespace {
+
+// Short decimals take a quicker road than long ones; both must give the
+// correctly rounded double.
+TEST(Val, ShortAndLongDecimalsGiveTheCorrectlyRoundedDouble)
+{
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 19), exponent(-30, 30), coin(0, 1);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const int digits = length(random);
+        const int point = std::uniform_int_distribution<int>(0, digits)(random);
+        for (int i = 0; i < digits; ++i) {
+            if (i == point)
+                text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (coin(random))
+            text += "e" + std::to_string(exponent(random));
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(*calc::Val(text), expected) << text;
+    }
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "drawing_view.h"
+
+#include "drawing_painter.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <utility>
+
+DrawingView::DrawingView(QWidget *parent)
+    : QWidget(parent)
+{
+    // The black sheet covers every pixel, so nothing behind needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DrawingView::setElements(std::vector<drawing::Element> elements)
+{
+    elements_ = std::move(elements);
+    update();
+}
+
+void DrawingView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
+    painter.translate(-QPointF(pos()));
+    drawing::paintElements(painter, elements_);
+}
