@@ -1,0 +1,115 @@
+#include "form_zelk.h"
+
+#include "drawings.h"
+#include "form_style.h"
+#include "ui_form_zelk.h"
+
+#include <QFont>
+#include <QGroupBox>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+// Every size of the window is laid out for a Chinese character 12 pixels
+// wide and high and a Latin character 6 pixels wide. Noto Sans Mono CJK SC
+// has exactly these measures; the others are close enough for every caption
+// to fit. The size is given in pixels, so that a screen reporting another
+// logical resolution cannot make the captions outgrow their places.
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({
+        QStringLiteral("Noto Sans Mono CJK SC"),
+        QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("PingFang SC"),
+        QStringLiteral("SimSun"),
+    });
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+Form_zelk::Form_zelk(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::Form_zelk>())
+{
+    setFont(windowFont());
+    ui->setupUi(this);
+    ui->Image1->setElements(drawing::oneOpening());
+    ui->Image2->setElements(drawing::twoOpenings());
+
+    // Created after the controls, so that it outlives them.
+    auto *style = new FormStyle;
+    style->setParent(this);
+    for (QGroupBox *frame : findChildren<QGroupBox *>())
+        frame->setStyle(style);
+    ui->Command1->setStyle(style);
+    // The "1" turns the drawing's "As2" at the top bar into "As1".
+    ui->Label14->setForegroundRole(QPalette::HighlightedText);
+
+    connect(ui->cmd_js, &QPushButton::clicked, this, &Form_zelk::cmd_js_Click);
+
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                    screen()->availableGeometry()));
+    ui->txt_b->setFocus();
+}
+
+Form_zelk::~Form_zelk() = default;
+
+void Form_zelk::cmd_js_Click()
+{
+    const calc::Result &result =
+        m_calculation.run(readInput(), QLocale::system().decimalPoint().toStdString());
+    showResult(result);
+    if (!result.warning.empty())
+        showWarning(QString::fromStdString(result.warning));
+}
+
+// The calculation's texts are UTF-8, as QString's std::string conversions are.
+calc::Input Form_zelk::readInput() const
+{
+    calc::Input in;
+    in.txt_h = ui->txt_h->text().toStdString();
+    in.txt_b = ui->txt_b->text().toStdString();
+    in.cmb_bhc = ui->cmb_bhc->currentText().toStdString();
+    in.txt_d0 = ui->txt_d0->text().toStdString();
+    in.txt_v = ui->txt_v->text().toStdString();
+    in.Txt_hc = ui->Txt_hc->text().toStdString();
+    in.txt_jkb = ui->txt_jkb->text().toStdString();
+    in.cmb_dczg = ui->cmb_dczg->currentText().toStdString();
+    in.txt_gja = ui->txt_gja->text().toStdString();
+    in.cmb_sg = ui->cmb_sg->currentText().toStdString();
+    in.Cmb_Hnt_index = ui->Cmb_Hnt->listIndex();
+    in.cmb_kwz_index = ui->cmb_kwz->listIndex();
+    in.cmb_sg_index = ui->cmb_sg->listIndex();
+    in.cmb_sx_index = ui->cmb_sx->listIndex();
+    return in;
+}
+
+void Form_zelk::showResult(const calc::Result &result)
+{
+    ui->txt_av->setText(QString::fromStdString(result.txt_av));
+    ui->txt_ad->setText(QString::fromStdString(result.txt_ad));
+    ui->txt_asv->setText(QString::fromStdString(result.txt_asv));
+    ui->txt_as23->setText(QString::fromStdString(result.txt_as23));
+    ui->Text1->setText(QString::fromStdString(result.Text1));
+    ui->txt_c->setText(QString::fromStdString(result.txt_c));
+    ui->txt_s3->setText(QString::fromStdString(result.txt_s3));
+}
+
+void Form_zelk::showWarning(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Morvane"), text, QMessageBox::Ok, this);
+    box.setFont(font());
+    box.exec();
+}
