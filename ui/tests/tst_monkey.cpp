@@ -24,7 +24,6 @@
 #include <QLocale>
 #include <QMap>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyleHints>
 #include <QTest>
@@ -236,7 +235,8 @@ void TestMonkey::randomActionsKeepTheWindowsRules()
         QCoreApplication::processEvents();
         if (QApplication::activeWindow() != window.get()) {
             window->activateWindow();
-            QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); });
+            MONKEY_VERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }),
+                          "the window does not become active again");
         }
         checkOnlyExpectedChanges(before, boxesBefore);
         checkWindowRules();
@@ -591,7 +591,6 @@ void TestMonkey::checkOnlyExpectedChanges(const Shown &before, qsizetype boxesBe
 void TestMonkey::checkWindowRules()
 {
     MONKEY_VERIFY(window->isVisible(), "the window closed");
-    MONKEY_VERIFY(QApplication::activeWindow() == window.get(), "the window is not active");
     MONKEY_VERIFY(!QApplication::activeModalWidget(), "a modal window stays open");
     MONKEY_VERIFY(!QApplication::activePopupWidget(), "a popup stays open");
     for (const QWidget *w : QApplication::topLevelWidgets())
