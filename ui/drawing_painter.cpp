@@ -1,5 +1,7 @@
 #include "drawing_painter.h"
 
+#include "form_font.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -54,7 +56,9 @@ constexpr qreal subscriptDrop = 0.25;
 QFont textFont(int pixelSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    // The window's own face, whatever fonts the machine has; the drawing's
+    // lettering is fitted to its boxes, so its fixed Latin width does not show.
+    font.setFamilies({formFontFamily(), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixelSize);
     // Hinted single-colour glyphs: thin strokes that keep to whole pixels, the
     // same on every platform whatever its own hinting settings.

@@ -1,10 +1,10 @@
 #include "form_zelk.h"
 
 #include "drawings.h"
+#include "form_font.h"
 #include "form_style.h"
 #include "ui_form_zelk.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -13,32 +13,6 @@
 #include <QStyle>
 
 #include <limits>
-
-namespace {
-
-// Every size of the window is laid out for a Chinese character 12 pixels
-// wide and high and a Latin character 6 pixels wide. Noto Sans Mono CJK SC
-// has exactly these measures; the others are close enough for every caption
-// to fit. The size is given in pixels, so that a screen reporting another
-// logical resolution cannot make the captions outgrow their places.
-QFont windowFont()
-{
-    QFont font;
-    font.setFamilies({
-        QStringLiteral("Noto Sans Mono CJK SC"),
-        QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("WenQuanYi Micro Hei"),
-        QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("PingFang SC"),
-        QStringLiteral("SimSun"),
-    });
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(12);
-    return font;
-}
-
-} // namespace
 
 Form_zelk::Form_zelk(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint

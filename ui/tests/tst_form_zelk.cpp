@@ -1,3 +1,4 @@
+#include "calculation.h"
 #include "drawing_view.h"
 #include "drawings.h"
 #include "drop_down_list.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,12 +20,14 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTest>
 
 #include <cstdlib>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -184,6 +188,7 @@ private slots:
     void controlsStandAtTheirPlaces();
     void framesFieldsAndButtonsLieAboveLabelsAndPictures();
     void windowFontHasTheMeasuresTheLayoutNeeds();
+    void everyTextTheWindowShowsIsInItsOwnFace();
     void everyCaptionFitsItsLabel_data();
     void everyCaptionFitsItsLabel();
     void framesDrawTheirTopEdgeAtHalfACharacter();
@@ -654,10 +659,10 @@ void TestFormZelk::framesFieldsAndButtonsLieAboveLabelsAndPictures()
 
 void TestFormZelk::windowFontHasTheMeasuresTheLayoutNeeds()
 {
-    // The face that the fonts-noto-cjk package installs, found by the
-    // platform's font matching, with the measures the layout is made for.
+    // The built-in face, found by the platform's font matching whatever
+    // fonts the machine has, with the measures the layout is made for.
     const QFont font = control<QLabel>("Label3")->font();
-    QCOMPARE(QFontInfo(font).family(), "Noto Sans Mono CJK SC");
+    QCOMPARE(QFontInfo(font).family(), "Beam Opening Form");
     QCOMPARE(QFontInfo(font).pixelSize(), 12);
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance("砼"), 12);
@@ -668,6 +673,65 @@ void TestFormZelk::windowFontHasTheMeasuresTheLayoutNeeds()
 
     for (const QWidget *w : window->findChildren<QWidget *>())
         QVERIFY2(w->font() == font, qPrintable(w->objectName() + " has a font of its own"));
+}
+
+void TestFormZelk::everyTextTheWindowShowsIsInItsOwnFace()
+{
+    // The texts of the form, of its lists, of the drawings, of every result
+    // and of every warning, so that none falls back to another face with
+    // other measures.
+    QStringList texts{window->windowTitle(), "0123456789.,-+eE"};
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        QTextDocument document;
+        document.setHtml(label->text()); // plain or rich, the text it shows
+        texts << document.toPlainText();
+    }
+    for (const QGroupBox *frame : window->findChildren<QGroupBox *>())
+        texts << frame->title();
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QLineEdit *field : window->findChildren<QLineEdit *>())
+        texts << field->text();
+    for (const QComboBox *list : window->findChildren<QComboBox *>()) {
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->itemText(i);
+    }
+    for (const auto &elements : {drawing::oneOpening(), drawing::twoOpenings()}) {
+        for (const drawing::Element &element : elements) {
+            if (const auto *text = std::get_if<drawing::Text>(&element))
+                texts << text->text << text->subscript;
+        }
+    }
+    for (std::string_view warning :
+         {calc::warnings::sectionTooSmall, calc::warnings::spacingTooLarge, calc::warnings::middleThirdDiameter,
+          calc::warnings::middleThirdChord, calc::warnings::endThirdDiameter, calc::warnings::endThirdChord,
+          calc::warnings::impossible})
+        texts << QString::fromUtf8(warning.data(), qsizetype(warning.size()));
+    // Results of every kind: the start-up design, a small and a medium
+    // opening, detailing bars and a diameter too large for the chord bars.
+    calc::Calculation calculation;
+    auto results = [&](void (*change)(calc::Input &)) {
+        calc::Input in = calc::Input::startUp();
+        change(in);
+        const calc::Result &r = calculation.run(in);
+        for (const std::string *t : {&r.txt_av, &r.txt_ad, &r.txt_asv, &r.txt_as23, &r.Text1, &r.txt_c, &r.txt_s3})
+            texts << QString::fromStdString(*t);
+    };
+    results([](calc::Input &) {});
+    results([](calc::Input &in) { in.txt_d0 = "40"; });
+    results([](calc::Input &in) { in.txt_d0 = "120"; in.txt_h = "650"; });
+    results([](calc::Input &in) { in.txt_v = "20"; });
+    results([](calc::Input &in) { in.txt_d0 = "620"; in.txt_h = "3000"; in.Txt_hc = "1100"; in.txt_v = "1000"; });
+
+    const QRawFont face = QRawFont::fromFont(window->font());
+    QCOMPARE(face.familyName(), "Beam Opening Form");
+    for (const QString &text : std::as_const(texts)) {
+        for (const char32_t c : text.toUcs4()) {
+            if (!QChar::isSpace(c))
+                QVERIFY2(face.supportsCharacter(c), qPrintable(QString("\"%1\" of \"%2\" is not in the face")
+                                                                    .arg(QString::fromUcs4(&c, 1), text)));
+        }
+    }
 }
 
 void TestFormZelk::everyCaptionFitsItsLabel_data()

@@ -1,0 +1,35 @@
+#include "form_font.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+QString formFontFamily()
+{
+    // Registered once, on first use, when the application exists.
+    static const QString family = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/form-font.otf"))).value(0);
+    return family;
+}
+
+// Every size of the window is laid out for a Chinese character 12 pixels
+// wide and high and a Latin character 6 pixels wide. The size is given in
+// pixels, so that a screen reporting another logical resolution cannot make
+// the captions outgrow their places. The installed faces after the built-in
+// one have close enough measures for every caption to fit.
+QFont windowFont()
+{
+    QFont font;
+    font.setFamilies({
+        formFontFamily(),
+        QStringLiteral("Noto Sans Mono CJK SC"),
+        QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("Microsoft YaHei"),
+        QStringLiteral("PingFang SC"),
+        QStringLiteral("SimSun"),
+    });
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(12);
+    return font;
+}
