@@ -58,7 +58,7 @@ QFont textFont(int pixelSize)
     QFont font;
     // The window's own face, whatever fonts the machine has; the drawing's
     // lettering is fitted to its boxes, so its fixed Latin width does not show.
-    font.setFamilies({formFontFamily(), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamily(formFontFamily());
     font.setPixelSize(pixelSize);
     // Hinted single-colour glyphs: thin strokes that keep to whole pixels, the
     // same on every platform whatever its own hinting settings.

@@ -19,16 +19,7 @@ QString formFontFamily()
 QFont windowFont()
 {
     QFont font;
-    font.setFamilies({
-        formFontFamily(),
-        QStringLiteral("Noto Sans Mono CJK SC"),
-        QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("WenQuanYi Micro Hei"),
-        QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("Microsoft YaHei"),
-        QStringLiteral("PingFang SC"),
-        QStringLiteral("SimSun"),
-    });
+    font.setFamily(formFontFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(12);
     return font;
