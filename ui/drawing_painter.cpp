@@ -217,4 +217,13 @@ void paintElements(QPainter &painter, std::span<const Element> elements)
     painter.restore();
 }
 
+QImage paintPicture(std::span<const Element> elements, QSize panel)
+{
+    QImage picture(panel, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QPainter painter(&picture);
+    paintElements(painter, elements);
+    return picture;
+}
+
 } // namespace drawing

@@ -20,10 +20,21 @@ void DrawingView::setElements(std::vector<drawing::Element> elements)
     update();
 }
 
+void DrawingView::setPicture(QImage picture)
+{
+    picture_ = std::move(picture);
+    update();
+}
+
 void DrawingView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::black);
+    // Whole pixels shifted, not scaled: the picture's pixels are the screen's.
+    if (!picture_.isNull() && painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        painter.drawImage(-pos(), picture_);
+        return;
+    }
     painter.translate(-QPointF(pos()));
     drawing::paintElements(painter, elements_);
 }

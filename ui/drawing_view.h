@@ -2,6 +2,7 @@
 
 #include "drawing_elements.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <vector>
@@ -18,10 +19,15 @@ public:
     explicit DrawingView(QWidget *parent = nullptr);
 
     void setElements(std::vector<drawing::Element> elements);
+    // The same drawing painted once beforehand (drawing::paintPicture): shown
+    // as it is wherever panel pixels fall one to one on device pixels, which
+    // saves laying its texts out and rasterising them again.
+    void setPicture(QImage picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::vector<drawing::Element> elements_;
+    QImage picture_;
 };

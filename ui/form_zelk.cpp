@@ -6,6 +6,7 @@
 #include "ui_form_zelk.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -27,7 +28,9 @@ Form_zelk::Form_zelk(QWidget *parent)
     for (QLineEdit *field : findChildren<QLineEdit *>())
         field->setMaxLength(std::numeric_limits<int>::max());
     ui->Image1->setElements(drawing::oneOpening());
+    ui->Image1->setPicture(QImage(QStringLiteral(":/drawings/one-opening.png")));
     ui->Image2->setElements(drawing::twoOpenings());
+    ui->Image2->setPicture(QImage(QStringLiteral(":/drawings/two-openings.png")));
 
     // Created after the controls, so that it outlives them.
     auto *style = new FormStyle;

@@ -34,13 +34,14 @@ PanelLayout layoutOf(Panel panel)
 }
 
 QImage render(QSize panelSize, QRect picture, const std::vector<drawing::Element> &elements,
-             qreal devicePixelRatio)
+             qreal devicePixelRatio, const QImage &paintedBeforehand = {})
 {
     QWidget panel;
     panel.resize(panelSize);
     DrawingView view(&panel);
     view.setGeometry(picture);
     view.setElements(elements);
+    view.setPicture(paintedBeforehand);
 
     QPixmap pixmap(panelSize * devicePixelRatio);
     pixmap.setDevicePixelRatio(devicePixelRatio);
@@ -165,6 +166,8 @@ private slots:
     void thePanelShowsTheSameWhereverThePictureStarts();
     void linesStayOnePixelWideAtEveryDensity_data();
     void linesStayOnePixelWideAtEveryDensity();
+    void thePicturePaintedByTheBuildShowsTheSame_data();
+    void thePicturePaintedByTheBuildShowsTheSame();
 };
 
 void TestDrawings::elementsSitAtTheirPlaces_data()
@@ -534,6 +537,41 @@ void TestDrawings::linesStayOnePixelWideAtEveryDensity()
         const bool inEnd = x >= first(17) && x <= last(17);
         QCOMPARE(image.pixelColor(x, row), inEnd ? white : black);
     }
+}
+
+void TestDrawings::thePicturePaintedByTheBuildShowsTheSame_data()
+{
+    QTest::addColumn<Panel>("panel");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<qreal>("devicePixelRatio");
+
+    const Panel a = Panel::OneOpening;
+    const Panel b = Panel::TwoOpenings;
+    const QString aPicture = ":/drawings/one-opening.png";
+    const QString bPicture = ":/drawings/two-openings.png";
+    QTest::newRow("a) in the window") << a << aPicture << layoutOf(a).picture << qreal(1);
+    QTest::newRow("a) exactly over the panel") << a << aPicture << QRect(0, 0, 289, 217) << qreal(1);
+    QTest::newRow("a) twice as dense") << a << aPicture << layoutOf(a).picture << qreal(2);
+    QTest::newRow("b) in the window") << b << bPicture << layoutOf(b).picture << qreal(1);
+    QTest::newRow("b) further up and left") << b << bPicture << QRect(-200, -60, 460, 300) << qreal(1);
+    QTest::newRow("b) three times as dense") << b << bPicture << layoutOf(b).picture << qreal(3);
+}
+
+void TestDrawings::thePicturePaintedByTheBuildShowsTheSame()
+{
+    QFETCH(Panel, panel);
+    QFETCH(QString, resource);
+    QFETCH(QRect, picture);
+    QFETCH(qreal, devicePixelRatio);
+
+    // Pixel for pixel what painting the elements here and now gives; on a
+    // denser screen, the elements painted at that density.
+    const QImage paintedBeforehand(resource);
+    QCOMPARE(paintedBeforehand.size(), layoutOf(panel).panelSize);
+    const PanelLayout layout = layoutOf(panel);
+    QCOMPARE(render(layout.panelSize, picture, layout.elements, devicePixelRatio, paintedBeforehand),
+             render(layout.panelSize, picture, layout.elements, devicePixelRatio));
 }
 
 QTEST_MAIN(TestDrawings)
