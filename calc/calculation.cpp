@@ -95,11 +95,10 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
     for (std::string *text : {&out.txt_av, &out.txt_ad, &out.txt_asv, &out.txt_as23, &out.Text1, &out.txt_c,
                               &out.txt_s3, &out.warning})
         text->clear();
-    try {
-        cmd_js_Click();
-    } catch (const ArithmeticFault &) {
+    Num::clearFault();
+    cmd_js_Click();
+    if (Num::faulted())
         out.warning = warnings::impossible;
-    }
     in = nullptr;
     return out;
 }
@@ -107,8 +106,10 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
 Num Calculation::val(const std::string &text) const
 {
     const auto number = Val(text);
-    if (!number)
-        throw ArithmeticFault{};
+    if (!number) {
+        Num::fault();
+        return 0;
+    }
     return *number;
 }
 
@@ -120,6 +121,20 @@ std::string Calculation::text(Num x) const
 std::string Calculation::text(float x) const
 {
     return numberToText(x, separator);
+}
+
+// Once an operation has faulted, the run writes nothing more: its fields keep
+// the texts written before the fault.
+void Calculation::put(std::string &field, std::initializer_list<std::string_view> parts)
+{
+    if (!Num::faulted())
+        write(field, parts);
+}
+
+void Calculation::warn(std::string_view warning)
+{
+    if (!Num::faulted())
+        out.warning = warning;
 }
 
 void Calculation::cmd_js_Click()
@@ -164,14 +179,14 @@ void Calculation::jmys()
     q = q * 100000;
     const Num ratio = Int(q) / 100;
     if (ratio > 0.25) {
-        out.warning = warnings::sectionTooSmall;
+        warn(warnings::sectionTooSmall);
         return;
     }
 
     // The additional stirrups must stand closer than half the chord's depth.
     gja = val(in->txt_gja);
     if (gja >= hc0 / 2) {
-        out.warning = warnings::spacingTooLarge;
+        warn(warnings::spacingTooLarge);
         return;
     }
 
@@ -182,20 +197,20 @@ void Calculation::jmys()
     const bool belowHundred = d0 < 100;
     const bool belowTenthOfDepth = d0 < h / 10;
     if (belowHundred && belowTenthOfDepth) {
-        out.txt_av = noReinforcement;
-        out.txt_ad = noReinforcement;
-        out.txt_asv = noReinforcement;
-        out.txt_as23 = noReinforcement;
+        put(out.txt_av, {noReinforcement});
+        put(out.txt_ad, {noReinforcement});
+        put(out.txt_asv, {noReinforcement});
+        put(out.txt_as23, {noReinforcement});
         return;
     }
 
     const bool belowHundredFifty = d0 < 150;
     const bool belowFifthOfDepth = d0 < h / 5;
     if (belowHundredFifty && belowFifthOfDepth) {
-        out.txt_av = mediumOpening.av;
-        out.txt_ad = mediumOpening.ad;
-        out.txt_asv = mediumOpening.asv;
-        out.txt_as23 = mediumOpening.as23;
+        put(out.txt_av, {mediumOpening.av});
+        put(out.txt_ad, {mediumOpening.ad});
+        put(out.txt_asv, {mediumOpening.asv});
+        put(out.txt_as23, {mediumOpening.as23});
         return;
     }
 
@@ -211,12 +226,12 @@ void Calculation::kwjc()
     const bool chordDeepEnough = hc >= minChord;
     if (diameterFits && chordDeepEnough) {
         kwbz = 1;
-        write(out.txt_s3, {text(zone.s3Factor * d0), "mm"});
+        put(out.txt_s3, {text(zone.s3Factor * d0), "mm"});
     } else if (d0 > maxDiameter) {
-        out.warning = zone.diameterWarning;
+        warn(zone.diameterWarning);
         kwbz = 2;
     } else {
-        out.warning = zone.chordWarning;
+        warn(zone.chordWarning);
         kwbz = 2;
     }
 }
@@ -246,19 +261,19 @@ void Calculation::jsgj()
 
     // Fewer than two 8 mm bars' worth of area: detailing stirrups.
     if (Av < (2 * 0.785) * squared(8)) {
-        write(out.txt_av, {"构造2D8@50(", in->cmb_sg, ")"});
+        put(out.txt_av, {"构造2D8@50(", in->cmb_sg, ")"});
     } else {
         const Num nv = Int(((Av / 0.785) / squared(dczg)) + 1);
-        write(out.txt_av, {text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
+        put(out.txt_av, {text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
     }
-    write(out.txt_c, {text(C), "mm"});
+    put(out.txt_c, {text(C), "mm"});
 
     const Num Ad = Int(((2 * fyv) * Av) / fyx);
     if (Ad < (2 * 0.785) * squared(12)) {
-        out.txt_ad = "构造2D12";
+        put(out.txt_ad, {"构造2D12"});
     } else {
         const std::int16_t dd = inclinedBarDiameter(Ad);
-        write(out.txt_ad, {"2D", text(Num(dd)), "(计算", text(Ad), ")"});
+        put(out.txt_ad, {"2D", text(Num(dd)), "(计算", text(Ad), ")"});
     }
 
     // Chords: 0.8 of the shear, less the chord concrete's share and the
@@ -272,16 +287,16 @@ void Calculation::jsgj()
     const Num Asv = Int(q2 + 0.5);
 
     if (Asv < (2 * 0.785) * squared(6)) {
-        write(out.txt_asv, {"构造D6@", text(gja)});
+        put(out.txt_asv, {"构造D6@", text(gja)});
     } else {
         const float dsv = chordStirrupDiameter(Asv, gjd);
-        write(out.txt_asv, {"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
+        put(out.txt_asv, {"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
     }
 
-    out.txt_as23 = openingTooLargeForChordBars;
+    put(out.txt_as23, {openingTooLargeForChordBars});
     for (const ChordBarsRow &row : chordBars) {
         if (d0 <= row.maxD0) {
-            write(out.txt_as23, {row.bars, as23Tail});
+            put(out.txt_as23, {row.bars, as23Tail});
             break;
         }
     }

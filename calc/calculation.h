@@ -20,6 +20,7 @@
 #include "checked.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -95,6 +96,8 @@ private:
     Num val(const std::string &text) const;
     std::string text(Num x) const;
     std::string text(float x) const;
+    void put(std::string &field, std::initializer_list<std::string_view> parts);
+    void warn(std::string_view warning);
 
     // The run being carried out.
     const Input *in = nullptr;

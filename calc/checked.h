@@ -2,10 +2,13 @@
 
 // A double whose every operation is checked. A division by zero or an
 // overflow makes a result infinite or not a number; such a result can neither
-// be written into a result text nor safely compared, so it ends the run with
-// the "impossible calculation" warning at the very operation that made it.
-// The arithmetic itself is the plain double arithmetic, one rounding per
-// operation in the order written.
+// be written into a result text nor safely compared. The first such operation
+// of a run faults the run: a flag that stays set, as the floating-point unit's
+// own exception flags do, and 0 in place of the result, so that the rest of
+// the run goes on with finite numbers only. From that operation on the run
+// writes no text, and it ends with the "impossible calculation" warning: the
+// texts written before the fault stay. The arithmetic itself is the plain
+// double arithmetic, one rounding per operation in the order written.
 
 #include "number_text.h"
 
@@ -13,8 +16,6 @@
 #include <compare>
 
 namespace calc {
-
-struct ArithmeticFault {};
 
 class Num {
 public:
@@ -28,13 +29,22 @@ public:
     friend std::partial_ordering operator<=>(Num a, Num b) { return a.x_ <=> b.x_; }
     friend bool operator==(Num a, Num b) { return a.x_ == b.x_; }
 
+    // The fault flag of the calculation on this thread.
+    static bool faulted() { return faulted_; }
+    static void fault() { faulted_ = true; }
+    static void clearFault() { faulted_ = false; }
+
 private:
     static Num checked(double x)
     {
-        if (!std::isfinite(x))
-            throw ArithmeticFault{};
+        if (!std::isfinite(x)) [[unlikely]] {
+            fault();
+            return Num(0);
+        }
         return Num(x);
     }
+
+    static inline thread_local bool faulted_ = false;
     double x_;
 };
 
