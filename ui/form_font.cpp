@@ -14,8 +14,8 @@ QString formFontFamily()
 // Every size of the window is laid out for a Chinese character 12 pixels
 // wide and high and a Latin character 6 pixels wide. The size is given in
 // pixels, so that a screen reporting another logical resolution cannot make
-// the captions outgrow their places. The installed faces after the built-in
-// one have close enough measures for every caption to fit.
+// the captions outgrow their places. Only a character the built-in face
+// lacks, typed or pasted by a user, is drawn from the system's fonts.
 QFont windowFont()
 {
     QFont font;

@@ -9,6 +9,5 @@
 // at 12 pixels and its Latin ones 6.
 QString formFontFamily();
 
-// The form's font: the built-in face at 12 pixels, then installed faces for
-// any character a user types that the built-in one lacks.
+// The form's font: the built-in face at 12 pixels.
 QFont windowFont();
