@@ -567,9 +567,9 @@ void TestDrawings::thePicturePaintedByTheBuildShowsTheSame()
 
     // Pixel for pixel what painting the elements here and now gives; on a
     // denser screen, the elements painted at that density.
-    const QImage paintedBeforehand(resource);
-    QCOMPARE(paintedBeforehand.size(), layoutOf(panel).panelSize);
     const PanelLayout layout = layoutOf(panel);
+    const QImage paintedBeforehand(resource);
+    QCOMPARE(paintedBeforehand.size(), layout.panelSize);
     QCOMPARE(render(layout.panelSize, picture, layout.elements, devicePixelRatio, paintedBeforehand),
              render(layout.panelSize, picture, layout.elements, devicePixelRatio));
 }
