@@ -47,9 +47,15 @@ void render(std::string &html, const Formula &f, const DrawingEmbed &)
         line += " = " + f.formula;
     if (!f.values.empty())
         line += " = " + f.values;
-    line += " = " + f.result;
-    if (!f.unit.empty())
-        line += " " + f.unit;
+    if (f.result.empty()) {
+        line += " = 无法计算";
+    } else {
+        line += " = " + f.result;
+        if (!f.unit.empty())
+            line += " " + f.unit;
+    }
+    if (!f.note.empty())
+        line += "（" + f.note + "）";
     html.append("<p class=\"formula\">").append(escapeHtml(line)).append("</p>\n");
 }
 
@@ -110,6 +116,7 @@ std::string toHtml(const Document &doc, const DrawingEmbed &embed)
     html.append("<table class=\"header\" border=\"0\" cellpadding=\"3\">\n");
     for (const HeaderLine &line : doc.header) {
         html.append("<tr><td>").append(escapeHtml(line.label)).append("：</td><td>");
+        // An empty value is a line to sign by hand.
         html.append(line.value.empty() ? std::string("______________________") : escapeHtml(line.value));
         html.append("</td></tr>\n");
     }

@@ -64,9 +64,16 @@ std::string numberValue(const std::string &typed, double read)
     return value;
 }
 
+// A result text as the window shows it; an empty field as a dash.
+std::string resultText(const std::string &text)
+{
+    return text.empty() ? std::string("—") : text;
+}
+
 struct Builder {
     const Steps &s;
     Document doc;
+    Stage stage = Stage::none; // of the formulas being written
 
     Section &section(std::string title)
     {
@@ -75,9 +82,20 @@ struct Builder {
     }
     void add(Block block) { doc.sections.back().blocks.push_back(std::move(block)); }
     void paragraph(std::string text) { add(Paragraph{std::move(text)}); }
-    void formula(std::string symbol, std::string formula, std::string values, double result, std::string unit)
+    void formula(std::string symbol, std::string formula, std::string values, double result, std::string unit,
+                 std::string note = {})
     {
-        add(Formula{std::move(symbol), std::move(formula), std::move(values), figure(result), std::move(unit)});
+        // From the faulted operation on, the run computed with zeros.
+        if (s.faultedAt == stage && stage != Stage::none)
+            add(Formula{std::move(symbol), std::move(formula), {}, {}, std::move(unit), std::move(note)});
+        else
+            add(Formula{std::move(symbol), std::move(formula), std::move(values), figure(result), std::move(unit),
+                        std::move(note)});
+    }
+    // A value looked up in a table, with the row it came from.
+    void lookedUp(std::string symbol, double value, std::string unit, std::string_view row)
+    {
+        formula(std::move(symbol), {}, {}, value, std::move(unit), std::string(row));
     }
     void verdict(bool satisfied, std::string text)
     {
@@ -163,9 +181,12 @@ void Builder::parameters()
     add(std::move(table));
     if (s.faultedAt == Stage::reading)
         return;
+    stage = Stage::depths;
     formula("h0", "h − as", asRead(s.h) + " − " + asRead(s.bhc), s.h0, "mm");
     formula("hc0", "hc − as", asRead(s.hc) + " − " + asRead(s.bhc), s.hc0, "mm");
-    formula("fc", "", std::string(s.concrete.item), s.fc, "N/mm²");
+    if (s.faultedAt == Stage::depths)
+        return;
+    lookedUp("fc", s.fc, "N/mm²", s.concrete.item);
 }
 
 void Builder::checks()
@@ -174,7 +195,8 @@ void Builder::checks()
     if (s.faultedAt != Stage::none && s.faultedAt < Stage::sectionCheck)
         return fault();
     paragraph("1. 截面验算（扣除孔洞后的截面）");
-    formula("b·(h0 − d0)", "b × (h0 − d0)", figure(s.b) + " × (" + figure(s.h0) + " − " + figure(s.d0) + ")",
+    stage = Stage::sectionCheck;
+    formula("b·(h0 − d0)", "", figure(s.b) + " × (" + figure(s.h0) + " − " + figure(s.d0) + ")",
             s.netSection, "mm²");
     formula("截面比", "Int(V ÷ (b·(h0 − d0) × fc) × 100000) ÷ 100",
             "Int(" + figure(s.v) + " ÷ (" + figure(s.netSection) + " × " + figure(s.fc) + ") × 100000) ÷ 100 = Int(" +
@@ -190,12 +212,14 @@ void Builder::checks()
     paragraph("2. 附加箍筋间距验算（s < hc0/2）");
     if (faultedAt(Stage::spacingCheck))
         return fault();
-    formula("hc0/2", "hc0 ÷ 2", figure(s.hc0) + " ÷ 2", s.spacingLimit, "mm");
+    stage = Stage::spacingCheck;
+    formula("hc0/2", "", figure(s.hc0) + " ÷ 2", s.spacingLimit, "mm");
     verdict(s.spacingPasses, "s = " + figure(s.gja) + (s.spacingPasses ? " < " : " ≥ ") + figure(s.spacingLimit) + " mm");
     if (!s.spacingPasses)
         return warning();
 
     paragraph("3. 孔洞位置验算（" + std::string(s.zone.item) + "）");
+    stage = Stage::positionCheck;
     formula("d0,max", figure(s.maxDiameterShare) + "h", figure(s.maxDiameterShare) + " × " + figure(s.h), s.maxDiameter,
             "mm");
     verdict(s.diameterFits,
@@ -213,8 +237,9 @@ void Builder::checks()
         return fault();
 
     paragraph("4. 孔洞类别");
-    formula("h/10", "h ÷ 10", figure(s.h) + " ÷ 10", s.tenthOfDepth, "mm");
-    formula("h/5", "h ÷ 5", figure(s.h) + " ÷ 5", s.fifthOfDepth, "mm");
+    stage = Stage::openingKind;
+    formula("h/10", "", figure(s.h) + " ÷ 10", s.tenthOfDepth, "mm");
+    formula("h/5", "", figure(s.h) + " ÷ 5", s.fifthOfDepth, "mm");
     const std::string d0 = "d0 = " + figure(s.d0);
     switch (s.kind) {
     case calc::OpeningKind::small:
@@ -236,8 +261,9 @@ void Builder::checks()
 void Builder::design()
 {
     section("四、配筋计算");
-    formula("fyv", "", std::string(s.stirrupGrade.item), s.fyv, "N/mm²");
-    formula("fyx", "", std::string(s.inclinedBarGrade.item), s.fyx, "N/mm²");
+    lookedUp("fyv", s.fyv, "N/mm²", s.stirrupGrade.item);
+    lookedUp("fyx", s.fyx, "N/mm²", s.inclinedBarGrade.item);
+    stage = Stage::concreteShare;
     formula("Vc", "0.2 × b × h0 × fc × (1 − 1.61 × d0 ÷ h) ÷ (λ + 1.5)",
             "0.2 × " + figure(s.b) + " × " + figure(s.h0) + " × " + figure(s.fc) + " × (1 − 1.61 × " + figure(s.d0) +
                 " ÷ " + figure(s.h) + ") ÷ (" + figure(s.jkb) + " + 1.5) = " + figure(s.concreteTerm) + " × " +
@@ -245,26 +271,32 @@ void Builder::design()
             s.Vc, "N");
     if (faultedAt(Stage::concreteShare))
         return fault();
+    stage = Stage::verticalStirrups;
     formula("Av", "Int((1000V − Vc) ÷ 2 ÷ (fyv + 2·fyv·sin45°) + 0.5)",
             "Int((" + figure(s.shearN) + " − " + figure(s.Vc) + ") ÷ 2 ÷ (" + figure(s.fyv) + " + 2 × " +
                 figure(s.fyv) + " × " + figure(s.sine1) + ") + 0.5) = Int(" + figure(s.avQuotient) + " + 0.5)",
             s.Av, "mm²");
     if (faultedAt(Stage::verticalStirrups))
         return fault();
+    stage = Stage::stirrupZone;
     formula("C", "d0 ÷ 2 + hc", figure(s.d0) + " ÷ 2 + " + figure(s.hc), s.C, "mm");
     if (faultedAt(Stage::stirrupZone))
         return fault();
     if (s.avDetailing) {
         paragraph("Av = " + figure(s.Av) + " < 2 × 0.785 × 8² = 100.48 mm²：按构造配置附加垂直箍筋 " + s.result.txt_av + "。");
     } else {
+        stage = Stage::stirrupCount;
         formula("nv", "Int(Av ÷ 0.785 ÷ d² + 1)",
                 "Int(" + figure(s.Av) + " ÷ 0.785 ÷ " + figure(s.dczg) + "² + 1)", s.nv, "根");
         if (faultedAt(Stage::stirrupCount))
             return fault();
         paragraph("附加垂直箍筋：" + s.result.txt_av + "。");
     }
+    stage = Stage::inclinedBars;
     formula("Ad", "Int(2 × fyv × Av ÷ fyx)",
             "Int(2 × " + figure(s.fyv) + " × " + figure(s.Av) + " ÷ " + figure(s.fyx) + ")", s.Ad, "mm²");
+    if (faultedAt(Stage::inclinedBars))
+        return fault();
     if (s.adDetailing) {
         paragraph("Ad = " + figure(s.Ad) + " < 2 × 0.785 × 12² = 226.08 mm²：按构造配置附加倾斜钢筋 " + s.result.txt_ad + "。");
     } else {
@@ -275,8 +307,7 @@ void Builder::design()
         formula("dd", "", "", s.dd, "mm");
         paragraph("附加倾斜钢筋：" + s.result.txt_ad + "。");
     }
-    if (faultedAt(Stage::inclinedBars))
-        return fault();
+    stage = Stage::chordStirrups;
     formula("vsx", "0.8 × V", "0.8 × " + figure(s.v), s.vsx, "kN");
     formula("Asv", "Int((1000·vsx − 0.1 × b × hc0 × fc − Ad × fyx × sin45°) ÷ 1.25 ÷ hc0 ÷ fyv × s + 0.5)",
             "Int((" + figure(s.chordShearN) + " − " + figure(s.chordConcrete) + " − " + figure(s.Ad) + " × " +
@@ -305,7 +336,7 @@ void Builder::results()
     Table table{{"项目", "结果"}, {}};
     for (const calc::ResultField &f : calc::resultFields) {
         if (f.shown)
-            table.rows.push_back({std::string(f.caption), s.result.*f.text});
+            table.rows.push_back({std::string(f.caption), resultText(s.result.*f.text)});
     }
     add(std::move(table));
     if (!s.result.txt_s3.empty())

@@ -37,14 +37,16 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
 };
 
-// "symbol = formula = values = result unit"; formula or values may be empty
-// (a value read or looked up), result is the figure as computed.
+// "symbol = formula = values = result unit (note)"; formula, values and note
+// may be empty. result is the figure as computed, or empty in the stage where
+// the calculation became impossible, whose figures would mean nothing.
 struct Formula {
     std::string symbol;
     std::string formula;
     std::string values;
     std::string result;
     std::string unit;
+    std::string note;
 };
 
 // The outcome of a check: 满足 or 不满足, and the run's warning when it failed.

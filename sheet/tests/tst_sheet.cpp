@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,7 +123,8 @@ TEST_P(SheetOfRun, StopsWhereTheRunStopsAndShowsItsTexts)
             continue;
         ASSERT_LT(row, results[0].rows.size());
         EXPECT_EQ(results[0].rows[row].at(0), field.caption);
-        EXPECT_EQ(results[0].rows[row].at(1), steps.result.*field.text) << field.name;
+        const std::string &text = steps.result.*field.text;
+        EXPECT_EQ(results[0].rows[row].at(1), text.empty() ? "—" : text) << field.name;
         ++row;
     }
     const auto lines = blocksOf<sheet::Paragraph>(sectionStarting(doc, "五"));
@@ -207,6 +209,24 @@ const SheetCase designs[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Designs, DesignFigures, ::testing::ValuesIn(designs), rowName);
 
+// The run goes on with zeros after a fault; the sheet shows no figure of the
+// stage where the calculation became impossible, and none after it.
+TEST(SheetOfFault, ShowsNoFigureFromTheFaultedStageOn)
+{
+    const sheet::Document width = sheet::build(recorded(typed({{"txt_b", ""}})), {});
+    EXPECT_EQ(formulaResult(width, "h0"), "465");
+    EXPECT_EQ(formulaResult(width, "截面比"), "");
+    EXPECT_EQ(formulaResult(width, "hc0/2"), "(none)");
+    EXPECT_EQ(formulaResult(width, "Vc"), "(none)");
+
+    const sheet::Document diameter = sheet::build(recorded(typed({{"cmb_dczg", "0"}})), {});
+    EXPECT_EQ(formulaResult(diameter, "Av"), "168");
+    EXPECT_EQ(formulaResult(diameter, "nv"), "");
+    EXPECT_EQ(formulaResult(diameter, "Ad"), "(none)");
+    const std::string html = sheet::toHtml(diameter);
+    EXPECT_NE(html.find("nv = Int(Av ÷ 0.785 ÷ d² + 1) = 无法计算</p>"), std::string::npos);
+}
+
 TEST(SheetParameters, SayHowEachListWasChosen)
 {
     calc::Input in = typed({{"Cmb_Hnt", "C32"}, {"cmb_sx", "I 级"}, {"cmb_kwz", "梁端部1/3区域"}, {"txt_b", "2 50mm"}});
@@ -260,6 +280,45 @@ TEST(SheetResults, VerdictAndCopiedText)
     const calc::Result warned = calculation.run(typed({{"txt_v", "204.76"}}));
     EXPECT_EQ(sheet::verdict(warned), calc::warnings::sectionTooSmall);
     EXPECT_TRUE(sheet::resultsAsText(warned).ends_with("提示：" + std::string(calc::warnings::sectionTooSmall) + "\n"));
+}
+
+bool showsInfOrNan(const std::string &text)
+{
+    return text.find("inf") != std::string::npos || text.find("nan") != std::string::npos;
+}
+
+// Random records, faults and odd texts included: every sheet is built, shows
+// the run's texts and verdict, and writes no infinite or undefined figure.
+TEST(SheetOfRandomRuns, HoldsTheRunsTextsAndVerdict)
+{
+    std::mt19937 random(18122026);
+    const std::vector<std::string> texts = {"", "0", "-1", "35", "60", "100", "150", "200", "250", "500", "2.5",
+                                            "-1.5", "50", "82.5", "1e999", "1e308", "-1e308", "0.001", "12", "10",
+                                            "204.76", "49", "99", "abc", "C30", "I级", "梁端部1/3区域"};
+    calc::Calculation calculation;
+    for (int i = 0; i < 3000; ++i) {
+        calc::Input in = calc::Input::startUp();
+        for (const calc::InputField &field : calc::inputFields) {
+            if (random() % 3 == 0)
+                calc::typeInto(in, field, texts[random() % texts.size()]);
+        }
+        calc::Steps steps;
+        const calc::Result &result = calculation.run(in, ".", steps);
+        const sheet::Document doc = sheet::build(steps, {});
+        ASSERT_EQ(doc.verdict.satisfied, result.warning.empty()) << "case " << i;
+        if (steps.faultedAt == calc::Stage::none)
+            ASSERT_EQ(doc.verdict.text, "结论：" + sheet::verdict(result)) << "case " << i;
+        else
+            ASSERT_TRUE(doc.verdict.text.starts_with("计算无法进行：")) << "case " << i;
+        const auto results = blocksOf<sheet::Table>(sectionStarting(doc, "五"));
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_EQ(results[0].rows.at(0).at(1), result.txt_av.empty() ? "—" : result.txt_av) << "case " << i;
+        for (const sheet::Section &section : doc.sections) {
+            for (const sheet::Formula &f : blocksOf<sheet::Formula>(&section)) {
+                ASSERT_FALSE(showsInfOrNan(f.result + f.values)) << "case " << i << ": " << f.symbol;
+            }
+        }
+    }
 }
 
 struct FigureCase {
