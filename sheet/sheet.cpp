@@ -2,11 +2,14 @@
 
 #include "sheet/sheet.h"
 
+#include "calc/chord_bars.h"
 #include "calc/fields.h"
+#include "calc/materials.h"
 #include "calc/number_text.h"
 #include "sheet/fault.h"
 #include "sheet/version.h"
 
+#include <span>
 #include <string>
 #include <utility>
 
@@ -64,6 +67,17 @@ std::string numberValue(const std::string &typed, double read)
     return value;
 }
 
+// The grades of a strength table with their strengths: "C10 5、C15 7.5、…".
+std::string strengthList(std::span<const calc::StrengthRow> table)
+{
+    std::string list;
+    for (const calc::StrengthRow &row : table) {
+        if (row.index >= 0)
+            list += (list.empty() ? "" : "、") + std::string(row.item) + " " + figure(row.strength);
+    }
+    return list;
+}
+
 // A result text as the window shows it; an empty field as a dash.
 std::string resultText(const std::string &text)
 {
@@ -75,11 +89,7 @@ struct Builder {
     Document doc;
     Stage stage = Stage::none; // of the formulas being written
 
-    Section &section(std::string title)
-    {
-        doc.sections.push_back({std::move(title), {}});
-        return doc.sections.back();
-    }
+    void section(std::string title) { doc.sections.push_back({std::move(title), {}}); }
     void add(Block block) { doc.sections.back().blocks.push_back(std::move(block)); }
     void paragraph(std::string text) { add(Paragraph{std::move(text)}); }
     void formula(std::string symbol, std::string formula, std::string values, double result, std::string unit,
@@ -136,8 +146,9 @@ void Builder::basis()
     paragraph("大孔：扣除孔洞后截面的混凝土承担剪力 Vc，其余剪力的一半由孔洞每一侧的附加垂直箍筋 Av 与 45° 附加倾斜钢筋 Ad "
               "共同承担，斜筋面积取 fyx·Ad = 2·fyv·Av；孔洞上下弦杆按 0.8 倍剪力，扣除弦杆混凝土与斜筋竖向分力后配置附加箍筋 Asv；"
               "弦杆附加纵筋 As2.3 按孔径选配。单根钢筋面积取 0.785·d²。");
-    paragraph("材料强度设计值采用已废止的《混凝土结构设计规范》GBJ 10-89 的表值（混凝土 fc：C10 5、C15 7.5、C20 10、C25 12.5、"
-              "C30 15、C35 17.5、C40 19.5 N/mm²；钢筋 I级 210、II级 310 N/mm²）。");
+    paragraph("材料强度设计值采用已废止的《混凝土结构设计规范》GBJ 10-89 的表值（混凝土 fc：" +
+              strengthList(calc::concreteStrengths) + " N/mm²；钢筋 fy：" + strengthList(calc::stirrupSteelStrengths) +
+              " N/mm²）。");
     Table materials{{"材料", "等级", "强度设计值", "单位"}, {}};
     materials.rows.push_back({"混凝土 fc", std::string(s.concrete.item), figure(s.fc), "N/mm²"});
     if (passed(Stage::openingKind) && s.kind == calc::OpeningKind::large) {
@@ -248,8 +259,8 @@ void Builder::checks()
         break;
     case calc::OpeningKind::medium:
         paragraph(d0 + " < 150 且 < h/5 = " + figure(s.fifthOfDepth) +
-                  "（而非小孔）：中孔，不作配筋计算，按构造配筋：附加垂直箍筋构造2D8@50(I级)，斜筋构造2D12，"
-                  "弦杆附加箍筋构造D6@50(I级)，弦杆附加纵筋构造2D12且不得小于梁受压区纵向钢筋As1；不设附加垂直箍筋区域 C。");
+                  "（而非小孔）：中孔，不作配筋计算，四项均按固定的构造配筋（见计算结果，其中箍筋级别固定为 I级），"
+                  "不设附加垂直箍筋区域 C。");
         break;
     case calc::OpeningKind::large:
     case calc::OpeningKind::notReached:
@@ -326,8 +337,11 @@ void Builder::design()
         formula("dsv", "", "", s.dsv, "mm");
         paragraph("弦杆附加箍筋：" + s.result.txt_asv + "。");
     }
-    paragraph("As2.3 按孔径 d0 = " + figure(s.d0) + " mm 选配（d0 ≤ 200 为 2D12，≤ 400 为 2D14，≤ 600 为 2D16）：" +
-              s.result.txt_as23 + "。");
+    std::string rule;
+    for (const calc::ChordBarsRow &row : calc::chordBars)
+        rule += (rule.empty() ? "d0 ≤ " : "，≤ ") + figure(row.maxD0) + " 为" + std::string(row.bars);
+    paragraph("As2.3 按孔径选配（" + rule + "，更大时" + std::string(calc::openingTooLargeForChordBars) + "）：d0 = " +
+              figure(s.d0) + " mm，" + s.result.txt_as23 + "。");
 }
 
 void Builder::results()
