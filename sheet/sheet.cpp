@@ -216,7 +216,7 @@ void Builder::checks()
     if (faultedAt(Stage::sectionCheck))
         return fault();
     verdict(s.sectionPasses,
-            figure(s.sectionRatio) + (s.sectionPasses ? " ≤ " : " > ") + figure(Steps::sectionRatioLimit));
+            "截面比 " + figure(s.sectionRatio) + (s.sectionPasses ? " ≤ " : " > ") + figure(Steps::sectionRatioLimit));
     if (!s.sectionPasses)
         return warning();
 
