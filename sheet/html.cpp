@@ -56,7 +56,7 @@ void render(std::string &html, const Formula &f, const DrawingEmbed &)
     }
     if (!f.note.empty())
         line += "（" + f.note + "）";
-    html.append("<p class=\"formula\">").append(escapeHtml(line)).append("</p>\n");
+    html.append("<p class=\"formula\" style=\"margin-left:16px\">").append(escapeHtml(line)).append("</p>\n");
 }
 
 void render(std::string &html, const Verdict &v, const DrawingEmbed &)
@@ -82,7 +82,6 @@ h1 { font-size: 16pt; text-align: center; }
 h2 { font-size: 12pt; margin-top: 12pt; }
 table { border-collapse: collapse; }
 th { background-color: #eeeeee; }
-p.formula { margin-left: 12pt; }
 p.drawing { text-align: center; }
 @media print { h2 { page-break-after: avoid; } table, p.drawing { page-break-inside: avoid; } }
 </style>
