@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace calc {
 namespace {
@@ -89,8 +90,11 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
 
 const Result &Calculation::run(const Input &input, std::string_view decimalSeparator, Steps &steps)
 {
-    steps = Steps{};
-    steps.input = input;
+    // The input is copied before the record is cleared: it may be the
+    // record's own.
+    Steps fresh;
+    fresh.input = input;
+    steps = std::move(fresh);
     record = &steps;
     run(steps.input, decimalSeparator);
     record = nullptr;

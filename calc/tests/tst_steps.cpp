@@ -147,6 +147,17 @@ TEST(RecordedSteps, MarkTheDetailingBranches)
     EXPECT_EQ(s.nv, 0); // not formed on the detailing branch
 }
 
+// A sheet may be redone from the input a record holds.
+TEST(RecordedSteps, CanBeRecordedAgainFromTheirOwnInput)
+{
+    Steps steps = recorded(typed({{"txt_v", "100"}}));
+    const Steps first = steps;
+    Calculation calculation;
+    EXPECT_EQ(calculation.run(steps.input, ".", steps), first.result);
+    EXPECT_EQ(steps.input.txt_v, "100");
+    EXPECT_EQ(steps.Av, first.Av);
+}
+
 TEST(RecordedSteps, NameTheInputTooLargeToRead)
 {
     EXPECT_EQ(recorded(typed({{"txt_v", "1e999"}})).unreadableField, "txt_v");
