@@ -259,8 +259,8 @@ void Builder::checks()
         break;
     case calc::OpeningKind::medium:
         paragraph(d0 + " < 150 且 < h/5 = " + figure(s.fifthOfDepth) +
-                  "（而非小孔）：中孔，不作配筋计算，四项均按固定的构造配筋（见计算结果，其中箍筋级别固定为 I级），"
-                  "不设附加垂直箍筋区域 C。");
+                  "（而非小孔）：中孔，不作配筋计算，附加垂直箍筋、斜筋、弦杆附加箍筋和弦杆附加纵筋取固定的构造配筋"
+                  "（见计算结果；两项箍筋均为 I级，与所选箍筋级别无关），不设附加垂直箍筋区域 C。");
         break;
     case calc::OpeningKind::large:
     case calc::OpeningKind::notReached:
@@ -353,6 +353,8 @@ void Builder::results()
             table.rows.push_back({std::string(f.caption), resultText(s.result.*f.text)});
     }
     add(std::move(table));
+    paragraph("配筋写法：“2D12”为 2 根直径 12 mm 的钢筋，“D8@50”为直径 8 mm、间距 50 mm 的箍筋，前置数字为根数；"
+              "“构造”表示按构造配筋；“(计算168)”为计算所需的钢筋面积 168 mm²，弦杆箍筋为一个间距内所需的面积。");
     if (!s.result.txt_s3.empty())
         paragraph("相邻圆孔中心间距不应小于 S3 = " + s.result.txt_s3);
     add(doc.verdict);

@@ -128,7 +128,7 @@ TEST_P(SheetOfRun, StopsWhereTheRunStopsAndShowsItsTexts)
         ++row;
     }
     const auto lines = blocksOf<sheet::Paragraph>(sectionStarting(doc, "五"));
-    const bool statesS3 = !lines.empty() && lines[0].text == "相邻圆孔中心间距不应小于 S3 = " + steps.result.txt_s3;
+    const bool statesS3 = lines.size() > 1 && lines[1].text == "相邻圆孔中心间距不应小于 S3 = " + steps.result.txt_s3;
     EXPECT_EQ(statesS3, !steps.result.txt_s3.empty());
 }
 
@@ -166,6 +166,8 @@ const SheetCase sheets[] = {
     {"spacing_too_large_to_read", {{"txt_gja", "1e999"}}, 1,
      impossible + "附加箍筋间距 输入“1e999”：数值太大，附加箍筋间距验算时无法读取", false,
      impossible + "附加箍筋间距 输入“1e999”：数值太大，附加箍筋间距验算时无法读取"},
+    {"width_overflowing_the_section", {{"txt_b", "1e306"}}, 0, impossible + "截面验算中数值溢出，请检查输入的数值大小",
+     false, impossible + "截面验算中数值溢出，请检查输入的数值大小"},
     {"zero_stirrup_diameter", {{"cmb_dczg", "0"}}, 4, "hc = 200 ≥ 150 mm，满足", true,
      impossible + "垂直箍筋(Av)直径 = 0：垂直箍筋根数 nv 计算中除数为零"},
     {"zero_chord_depth", {{"txt_h", "100"}, {"Txt_hc", "35"}, {"txt_gja", "-1"}, {"txt_d0", "20"}, {"txt_v", "10"}},
