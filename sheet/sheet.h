@@ -78,11 +78,11 @@ struct HeaderLine {
 };
 
 struct Document {
-    std::string title;        // 梁腹圆孔配筋计算书
-    std::string program;      // the program's name and version
+    std::string title;   // 梁腹圆孔配筋计算书
+    std::string program; // the program's name and version
     std::vector<HeaderLine> header;
     std::vector<Section> sections;
-    Verdict verdict;          // of the whole run
+    Verdict verdict; // of the whole run
 };
 
 // The hidden caption of txt_s3 says "必须小于"; a spacing limit that grows
