@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Lets desktops match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("beam-opening"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.beam_opening.BeamOpening"));
     // Whatever the program draws, the window's face: also what Qt lays a
     // rich-text label out in before the label's own font reaches it, and the
     // fields' context menus, which open as windows of their own.
