@@ -1,5 +1,7 @@
-#include "form_font.h"
-#include "form_zelk.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/form_font.h"
+#include "ui/form_zelk.h"
 
 #include <QApplication>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // The floors of the start-up benchmark: a Qt program that shows one empty
 // window of the main window's size (554 x 496) and nothing else, or the same
 // window with one line of Chinese text: with --chinese in Qt's default font,
@@ -5,7 +7,7 @@
 // face the main window is drawn in (which this program links, unused
 // otherwise), what the main window pays for showing text before its controls.
 
-#include "form_font.h"
+#include "ui/form_font.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+
 // Cost of one calculation run, for each way a run can end. Each benchmark
 // first makes sure its inputs end the run the way it claims, so a change in
 // the calculation cannot silently make it measure another branch.
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Starts a program for the start-up benchmark: prints the monotonic clock
 // and becomes the program (same process, so the peak memory measured around
 // it is the program's).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // A Qt plugin for the start-up benchmark that a program loads only when told
 // to by Qt's own variables (QT_PLUGIN_PATH=<build>/bench/plugins
 // QT_QPA_GENERIC_PLUGINS=startupprobe), so that the program measured is the

@@ -1,4 +1,6 @@
-#include "bar_search.h"
+// SPDX-License-Identifier: MIT
+
+#include "calc/bar_search.h"
 
 namespace calc {
 namespace {

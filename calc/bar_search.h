@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Choosing a bar diameter for a required area. Each search runs every pass of
@@ -5,7 +7,7 @@
 // size fall short of, plus one size: the smallest listed size whose two bars
 // reach the area, or one size above the last when even those fall short.
 
-#include "checked.h"
+#include "calc/checked.h"
 
 #include <cstdint>
 

@@ -1,8 +1,10 @@
-#include "calculation.h"
+// SPDX-License-Identifier: MIT
 
-#include "bar_search.h"
-#include "materials.h"
-#include "number_text.h"
+#include "calc/calculation.h"
+
+#include "calc/bar_search.h"
+#include "calc/materials.h"
+#include "calc/number_text.h"
 
 #include <algorithm>
 #include <array>

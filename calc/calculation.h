@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // One calculation run of the beam-opening design.
@@ -17,7 +19,7 @@
 // it does, but every run writes each value before reading it: the outcome of
 // a run depends on its Input alone.
 
-#include "checked.h"
+#include "calc/checked.h"
 
 #include <cstdint>
 #include <initializer_list>

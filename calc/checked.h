@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A double whose every operation is checked. A division by zero or an
@@ -10,7 +12,7 @@
 // texts written before the fault stay. The arithmetic itself is the plain
 // double arithmetic, one rounding per operation in the order written.
 
-#include "number_text.h"
+#include "calc/number_text.h"
 
 #include <cmath>
 #include <compare>

@@ -1,4 +1,6 @@
-#include "materials.h"
+// SPDX-License-Identifier: MIT
+
+#include "calc/materials.h"
 
 #include <algorithm>
 

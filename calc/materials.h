@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Design strengths, N/mm², by the index of the grade picked in a drop-down

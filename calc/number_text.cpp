@@ -1,4 +1,6 @@
-#include "number_text.h"
+// SPDX-License-Identifier: MIT
+
+#include "calc/number_text.h"
 
 #include <algorithm>
 #include <charconv>

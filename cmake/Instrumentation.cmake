@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sanitizer and fuzzing builds. The flags go onto every target of the tree,
 # one target at a time, so that a library and the tests that link it are
 # instrumented alike and no target can be forgotten.

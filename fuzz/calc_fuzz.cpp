@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Fuzz target of the calculation: any bytes become a whole Input record and a
 // decimal separator, and the run must end in one of the shapes a run can
 // leave, write no infinite or undefined number and depend on nothing but its
@@ -9,7 +11,7 @@
 // bytes before them are the ten texts in the order of Input, each ended by a
 // backslash and one more byte, a doubled backslash standing for one.
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

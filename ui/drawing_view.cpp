@@ -1,6 +1,8 @@
-#include "drawing_view.h"
+// SPDX-License-Identifier: MIT
 
-#include "drawing_painter.h"
+#include "ui/drawing_view.h"
+
+#include "ui/drawing/drawing_painter.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -1,4 +1,6 @@
-#include "drop_down_list.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/drop_down_list.h"
 
 #include <QLineEdit>
 #include <QWheelEvent>

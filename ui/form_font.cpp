@@ -1,4 +1,6 @@
-#include "form_font.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/form_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,6 @@
-#include "form_style.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/form_style.h"
 
 #include <QPainter>
 #include <QRegion>

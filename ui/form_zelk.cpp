@@ -1,8 +1,10 @@
-#include "form_zelk.h"
+// SPDX-License-Identifier: MIT
 
-#include "drawings.h"
-#include "form_font.h"
-#include "form_style.h"
+#include "ui/form_zelk.h"
+
+#include "ui/drawing/drawings.h"
+#include "ui/form_font.h"
+#include "ui/form_style.h"
 #include "ui_form_zelk.h"
 
 #include <QGroupBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The main window: the inputs of one beam with one circular web opening, the
@@ -6,7 +8,7 @@
 // form_zelk.ui; this class moves values between the controls and the
 // calculation, which decides everything.
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <QWidget>
 

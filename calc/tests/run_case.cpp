@@ -1,4 +1,6 @@
-#include "run_case.h"
+// SPDX-License-Identifier: MIT
+
+#include "calc/tests/run_case.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Inputs and expected results of whole calculation runs, written the way an
 // engineer reads them: the window's start-up inputs with a few fields changed,
 // and the texts the result fields should show.
 
-#include "calculation.h"
+#include "calc/calculation.h"
 
 #include <ostream>
 #include <string>

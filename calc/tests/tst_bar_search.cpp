@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
+
 // The two diameter searches at the limits where one more size is needed:
 // two bars of diameter d have 2 × 0.785 × d² mm².
 
-#include "bar_search.h"
+#include "calc/bar_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
+
 // Whole calculation runs: the window's start-up inputs (b 250, h 500, cover 35,
 // C20, hc 200, shear span ratio 2.5, d0 150 in the middle third, v 200 kN,
 // stirrups grade "I 级" at 50 mm, stirrup diameter 10, inclined bars grade II)
 // with the changes each row names.
 
-#include "run_case.h"
+#include "calc/tests/run_case.h"
 
 #include <gtest/gtest.h>
 

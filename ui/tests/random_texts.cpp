@@ -1,4 +1,6 @@
-#include "random_texts.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/tests/random_texts.h"
 
 #include <QChar>
 #include <QRandomGenerator>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Texts of every kind an engineer might type or paste into a field or a

@@ -1,5 +1,7 @@
-#include "drawing_view.h"
-#include "drawings.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/drawing_view.h"
+#include "ui/drawing/drawings.h"
 
 #include <QColor>
 #include <QImage>

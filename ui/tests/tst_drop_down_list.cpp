@@ -1,5 +1,7 @@
-#include "drop_down_list.h"
-#include "user_actions.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/drop_down_list.h"
+#include "ui/tests/user_actions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

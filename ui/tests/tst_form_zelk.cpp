@@ -1,10 +1,12 @@
-#include "calculation.h"
-#include "drawing_view.h"
-#include "drawings.h"
-#include "drop_down_list.h"
-#include "form_zelk.h"
-#include "user_actions.h"
-#include "warning_reader.h"
+// SPDX-License-Identifier: MIT
+
+#include "calc/calculation.h"
+#include "ui/drawing_view.h"
+#include "ui/drawing/drawings.h"
+#include "ui/drop_down_list.h"
+#include "ui/form_zelk.h"
+#include "ui/tests/user_actions.h"
+#include "ui/tests/warning_reader.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>

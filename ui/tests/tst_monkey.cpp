@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 // Thousands of random but repeatable actions of an engineer on one window:
 // typing and pasting texts of every kind into every field and list, picks
 // from the opened lists and with the arrow keys, Tab, Enter, editing keys,
@@ -10,12 +12,12 @@
 // instance for a longer one by hand:
 //   MONKEY_SEED=7 MONKEY_ACTIONS=100000 QT_QPA_PLATFORM=offscreen build/ui/tests/tst_monkey
 
-#include "calculation.h"
-#include "drop_down_list.h"
-#include "form_zelk.h"
-#include "random_texts.h"
-#include "user_actions.h"
-#include "warning_reader.h"
+#include "calc/calculation.h"
+#include "ui/drop_down_list.h"
+#include "ui/form_zelk.h"
+#include "ui/tests/random_texts.h"
+#include "ui/tests/user_actions.h"
+#include "ui/tests/warning_reader.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,8 @@
-#include "user_actions.h"
+// SPDX-License-Identifier: MIT
 
-#include "drop_down_list.h"
+#include "ui/tests/user_actions.h"
+
+#include "ui/drop_down_list.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

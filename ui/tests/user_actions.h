@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What an engineer does with the mouse and the keyboard, for the window's

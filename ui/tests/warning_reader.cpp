@@ -1,4 +1,6 @@
-#include "warning_reader.h"
+// SPDX-License-Identifier: MIT
+
+#include "ui/tests/warning_reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The warning box of a run as the engineer meets it: the tests read what it

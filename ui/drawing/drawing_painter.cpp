@@ -1,6 +1,8 @@
-#include "drawing_painter.h"
+// SPDX-License-Identifier: MIT
 
-#include "form_font.h"
+#include "ui/drawing/drawing_painter.h"
+
+#include "ui/form_font.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
+
 // Paints both explanatory drawings once, at one picture pixel per panel pixel,
 // into the PNG files the window shows them from:
 //   render-drawings FOLDER     writes FOLDER/one-opening.png and two-openings.png
 // Run by the build, which compiles the pictures into the window.
 
-#include "drawing_painter.h"
-#include "drawings.h"
+#include "ui/drawing/drawing_painter.h"
+#include "ui/drawing/drawings.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
-#include "drawing_elements.h"
+#include "ui/drawing/drawing_elements.h"
 
 #include <QSize>
 
