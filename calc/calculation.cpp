@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 
 #include "calc/bar_search.h"
+#include "calc/fields.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
 
@@ -77,16 +78,8 @@ void write(std::string &text, std::initializer_list<std::string_view> parts)
 Input Input::startUp()
 {
     Input in;
-    in.txt_b = "250";
-    in.txt_h = "500";
-    in.cmb_bhc = "35";
-    in.Txt_hc = "200";
-    in.txt_jkb = "2.5";
-    in.txt_d0 = "150";
-    in.txt_v = "200";
-    in.cmb_sg = "I 级";
-    in.txt_gja = "50";
-    in.cmb_dczg = "10";
+    for (const InputField &field : inputFields)
+        in.*field.text = field.startUpText;
     return in;
 }
 
@@ -94,9 +87,9 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
 {
     in = &input;
     separator = decimalSeparator;
-    for (std::string *text : {&out.txt_av, &out.txt_ad, &out.txt_asv, &out.txt_as23, &out.Text1, &out.txt_c,
-                              &out.txt_s3, &out.warning})
-        text->clear();
+    for (const ResultField &field : resultFields)
+        (out.*field.text).clear();
+    out.warning.clear();
     Num::clearFault();
     cmd_js_Click();
     if (Num::faulted())

@@ -28,24 +28,34 @@
 
 namespace calc {
 
-// What a run takes from the window's thirteen input controls.
-// Texts are UTF-8. List indexes are those of the drop-down lists: 0 for the
-// first item, -1 when no item is selected (as at start-up).
+// What a run takes from the window's thirteen input controls (calc/fields.h
+// lists them with their captions and items). Texts are UTF-8; a list gives
+// its current text. List indexes are those of the drop-down lists: 0 for the
+// first item, -1 when no item is selected (as at start-up). The texts of the
+// grade and zone lists and whether an item was picked serve the calculation
+// sheet only: the run reads those lists by their index.
 struct Input {
     std::string txt_h;
     std::string txt_b;
-    std::string cmb_bhc;   // current text: cover allowance, mm
+    std::string cmb_bhc;   // cover allowance, mm
     std::string txt_d0;
     std::string txt_v;
     std::string Txt_hc;
     std::string txt_jkb;
-    std::string cmb_dczg;  // current text: diameter of the vertical stirrups, mm
+    std::string cmb_dczg;  // diameter of the vertical stirrups, mm
     std::string txt_gja;
-    std::string cmb_sg;    // current text of the stirrup grade list, copied into Av's detailing text
+    std::string cmb_sg;    // stirrup grade, copied into Av's detailing text
+    std::string Cmb_Hnt;
+    std::string cmb_kwz;
+    std::string cmb_sx;
     std::int16_t Cmb_Hnt_index = -1;
     std::int16_t cmb_kwz_index = -1;
     std::int16_t cmb_sg_index = -1;
     std::int16_t cmb_sx_index = -1;
+    bool Cmb_Hnt_picked = false;
+    bool cmb_kwz_picked = false;
+    bool cmb_sg_picked = false;
+    bool cmb_sx_picked = false;
 
     // The texts and indexes the window shows when it opens.
     static Input startUp();

@@ -8,10 +8,12 @@
 // Byte format (fuzz/make-corpus writes it): the last five bytes, read from the
 // end, pick the list indexes of Cmb_Hnt, cmb_kwz, cmb_sg and cmb_sx (byte
 // value modulo the number of choices, -1 first) and the decimal separator; the
-// bytes before them are the ten texts in the order of Input, each ended by a
+// bytes before them are the texts of the input controls in the order of
+// calc::inputFields, each ended by a
 // backslash and one more byte, a doubled backslash standing for one.
 
 #include "calc/calculation.h"
+#include "calc/fields.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -61,25 +63,21 @@ Case caseFrom(FuzzedDataProvider &data)
     in.cmb_sg_index = index(data, 1);
     in.cmb_sx_index = index(data, 1);
     record.separator = separators[data.ConsumeIntegralInRange<std::size_t>(0, separators.size() - 1)];
-    for (std::string *text : {&in.txt_h, &in.txt_b, &in.cmb_bhc, &in.txt_d0, &in.txt_v, &in.Txt_hc, &in.txt_jkb,
-                              &in.cmb_dczg, &in.txt_gja, &in.cmb_sg})
-        *text = data.ConsumeRandomLengthString();
+    for (const calc::InputField &field : calc::inputFields)
+        in.*field.text = data.ConsumeRandomLengthString();
     return record;
 }
 
-// Which of the seven fields hold a text, one bit each; s3 to as23 in the order
-// a run writes them.
-enum Field : unsigned { s3 = 1, av = 2, c = 4, ad = 8, asv = 16, as23 = 32, text1 = 64 };
+// Which of the seven fields hold a text, one bit each, by their place in
+// calc::resultFields.
+enum Field : unsigned { av = 1, ad = 2, asv = 4, as23 = 8, text1 = 16, c = 32, s3 = 64 };
 
 unsigned filled(const Result &r)
 {
     unsigned bits = 0;
-    const std::pair<const std::string &, Field> fields[] = {{r.txt_s3, s3},   {r.txt_av, av},     {r.txt_c, c},
-                                                            {r.txt_ad, ad},   {r.txt_asv, asv},   {r.txt_as23, as23},
-                                                            {r.Text1, text1}};
-    for (const auto &[text, bit] : fields)
-        if (!text.empty())
-            bits |= bit;
+    for (unsigned i = 0; i < calc::resultFields.size(); ++i)
+        if (!(r.*calc::resultFields[i].text).empty())
+            bits |= 1u << i;
     return bits;
 }
 
@@ -152,10 +150,10 @@ void checkNumbers(const Result &r, const Input &in)
     const std::string copied = "构造2D8@50(" + in.cmb_sg + ")";
     if (av == copied)
         av = "构造2D8@50()";
-    for (std::string_view text : {std::string_view(av), std::string_view(r.txt_ad), std::string_view(r.txt_asv),
-                                  std::string_view(r.txt_as23), std::string_view(r.Text1), std::string_view(r.txt_c),
-                                  std::string_view(r.txt_s3)})
+    for (const calc::ResultField &field : calc::resultFields) {
+        const std::string_view text = field.text == &Result::txt_av ? std::string_view(av) : r.*field.text;
         require(!mentionsInfOrNan(text), "no text shows an infinite or undefined number");
+    }
 }
 
 } // namespace

@@ -16,10 +16,12 @@ DropDownList::DropDownList(QWidget *parent) : QComboBox(parent)
     // in most lists, must leave the list with no item selected.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, &DropDownList::followEditedText);
+    connect(this, &QComboBox::activated, this, [this] { m_picked = true; });
 }
 
 void DropDownList::setStartUpText(const QString &text)
 {
+    m_picked = false;
     setCurrentIndex(-1);
     setEditText(text);
 }
@@ -29,6 +31,11 @@ std::int16_t DropDownList::listIndex() const
     return static_cast<std::int16_t>(currentIndex());
 }
 
+bool DropDownList::itemPicked() const
+{
+    return m_picked && currentIndex() != -1;
+}
+
 void DropDownList::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
@@ -36,6 +43,7 @@ void DropDownList::wheelEvent(QWheelEvent *event)
 
 void DropDownList::followEditedText(const QString &text)
 {
+    m_picked = false;
     const int item = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (item == currentIndex())
         return;

@@ -34,10 +34,16 @@ public:
     // The index the calculation takes: the selected item, -1 for none.
     std::int16_t listIndex() const;
 
+    // Whether the selected item was picked, from the opened list or with the
+    // arrow keys, rather than typed; false while no item is selected.
+    bool itemPicked() const;
+
 protected:
     // Turning the wheel over the window must not change a design input.
     void wheelEvent(QWheelEvent *event) override;
 
 private:
     void followEditedText(const QString &text);
+
+    bool m_picked = false;
 };

@@ -2,7 +2,9 @@
 
 #include "ui/form_zelk.h"
 
+#include "calc/fields.h"
 #include "ui/drawing/drawings.h"
+#include "ui/drop_down_list.h"
 #include "ui/form_font.h"
 #include "ui/form_style.h"
 #include "ui_form_zelk.h"
@@ -65,32 +67,25 @@ void Form_zelk::cmd_js_Click()
 calc::Input Form_zelk::readInput() const
 {
     calc::Input in;
-    in.txt_h = ui->txt_h->text().toStdString();
-    in.txt_b = ui->txt_b->text().toStdString();
-    in.cmb_bhc = ui->cmb_bhc->currentText().toStdString();
-    in.txt_d0 = ui->txt_d0->text().toStdString();
-    in.txt_v = ui->txt_v->text().toStdString();
-    in.Txt_hc = ui->Txt_hc->text().toStdString();
-    in.txt_jkb = ui->txt_jkb->text().toStdString();
-    in.cmb_dczg = ui->cmb_dczg->currentText().toStdString();
-    in.txt_gja = ui->txt_gja->text().toStdString();
-    in.cmb_sg = ui->cmb_sg->currentText().toStdString();
-    in.Cmb_Hnt_index = ui->Cmb_Hnt->listIndex();
-    in.cmb_kwz_index = ui->cmb_kwz->listIndex();
-    in.cmb_sg_index = ui->cmb_sg->listIndex();
-    in.cmb_sx_index = ui->cmb_sx->listIndex();
+    for (const calc::InputField &field : calc::inputFields) {
+        const QString name = QString::fromUtf8(field.name);
+        if (const auto *list = findChild<const DropDownList *>(name)) {
+            in.*field.text = list->currentText().toStdString();
+            if (field.index) {
+                in.*field.index = list->listIndex();
+                in.*field.picked = list->itemPicked();
+            }
+        } else {
+            in.*field.text = findChild<const QLineEdit *>(name)->text().toStdString();
+        }
+    }
     return in;
 }
 
 void Form_zelk::showResult(const calc::Result &result)
 {
-    ui->txt_av->setText(QString::fromStdString(result.txt_av));
-    ui->txt_ad->setText(QString::fromStdString(result.txt_ad));
-    ui->txt_asv->setText(QString::fromStdString(result.txt_asv));
-    ui->txt_as23->setText(QString::fromStdString(result.txt_as23));
-    ui->Text1->setText(QString::fromStdString(result.Text1));
-    ui->txt_c->setText(QString::fromStdString(result.txt_c));
-    ui->txt_s3->setText(QString::fromStdString(result.txt_s3));
+    for (const calc::ResultField &field : calc::resultFields)
+        findChild<QLineEdit *>(QString::fromUtf8(field.name))->setText(QString::fromStdString(result.*field.text));
 }
 
 void Form_zelk::showWarning(const QString &text)

@@ -2,58 +2,30 @@
 
 #include "calc/tests/run_case.h"
 
+#include "calc/fields.h"
+
 #include <charconv>
 #include <stdexcept>
-#include <variant>
 
 namespace calc::testing {
-namespace {
-
-using Field = std::variant<std::string Input::*, std::int16_t Input::*>;
-
-const std::pair<const char *, Field> fields[] = {
-    {"txt_h", &Input::txt_h},
-    {"txt_b", &Input::txt_b},
-    {"cmb_bhc", &Input::cmb_bhc},
-    {"txt_d0", &Input::txt_d0},
-    {"txt_v", &Input::txt_v},
-    {"Txt_hc", &Input::Txt_hc},
-    {"txt_jkb", &Input::txt_jkb},
-    {"cmb_dczg", &Input::cmb_dczg},
-    {"txt_gja", &Input::txt_gja},
-    {"cmb_sg", &Input::cmb_sg},
-    {"Cmb_Hnt index", &Input::Cmb_Hnt_index},
-    {"cmb_kwz index", &Input::cmb_kwz_index},
-    {"cmb_sg index", &Input::cmb_sg_index},
-    {"cmb_sx index", &Input::cmb_sx_index},
-};
-
-void set(Input &in, const Field &field, const std::string &text)
-{
-    if (auto member = std::get_if<std::string Input::*>(&field)) {
-        in.*(*member) = text;
-        return;
-    }
-    int index = 0;
-    std::from_chars(text.data(), text.data() + text.size(), index);
-    in.*std::get<std::int16_t Input::*>(field) = static_cast<std::int16_t>(index);
-}
-
-} // namespace
 
 Input startUpWith(const Edits &edits)
 {
+    constexpr std::string_view indexSuffix = " index";
     Input in = Input::startUp();
     for (const auto &[name, text] : edits) {
-        bool found = false;
-        for (const auto &[fieldName, field] : fields) {
-            if (name == fieldName) {
-                set(in, field, text);
-                found = true;
-            }
-        }
-        if (!found)
+        const bool isIndex = name.ends_with(indexSuffix);
+        const InputField *field =
+            inputFieldNamed(isIndex ? std::string_view(name).substr(0, name.size() - indexSuffix.size()) : name);
+        if (!field || (isIndex && !field->index))
             throw std::invalid_argument("no input field " + name);
+        if (isIndex) {
+            int index = 0;
+            std::from_chars(text.data(), text.data() + text.size(), index);
+            in.*field->index = static_cast<std::int16_t>(index);
+        } else {
+            in.*field->text = text;
+        }
     }
     return in;
 }
@@ -105,9 +77,10 @@ Result faulted(Result writtenBefore)
 
 void PrintTo(const Result &r, std::ostream *os)
 {
-    *os << "{av \"" << r.txt_av << "\", c \"" << r.txt_c << "\", ad \"" << r.txt_ad << "\", asv \""
-        << r.txt_asv << "\", as23 \"" << r.txt_as23 << "\", Text1 \"" << r.Text1 << "\", s3 \"" << r.txt_s3
-        << "\", warning \"" << r.warning << "\"}";
+    *os << "{";
+    for (const ResultField &field : resultFields)
+        *os << field.name << " \"" << r.*field.text << "\", ";
+    *os << "warning \"" << r.warning << "\"}";
 }
 
 void PrintTo(const RunCase &c, std::ostream *os)

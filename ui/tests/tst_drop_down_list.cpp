@@ -57,6 +57,7 @@ void TestDropDownList::startUpTextIsShownWithNoItemSelected()
 {
     QCOMPARE(list->currentText(), "C20");
     QCOMPARE(list->listIndex(), -1);
+    QVERIFY(!list->itemPicked());
     QCOMPARE(list->count(), 7);
     QCOMPARE(list->itemText(0), "C10");
     QCOMPARE(list->itemText(6), "C40");
@@ -101,6 +102,7 @@ void TestDropDownList::aTextChangeSelectsTheItemItEquals()
         user::replaceText(list, text);
     QCOMPARE(list->currentText(), text);
     QCOMPARE(list->listIndex(), index);
+    QVERIFY(!list->itemPicked());
 
     // Leaving the list confirms nothing and changes nothing.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -115,6 +117,7 @@ void TestDropDownList::aPickFromTheOpenedListSelectsTheItem()
     QVERIFY(user::pick(list, "C35"));
     QCOMPARE(list->currentText(), "C35");
     QCOMPARE(list->listIndex(), 5);
+    QVERIFY(list->itemPicked());
 
     QVERIFY(user::pick(list, "C20"));
     QCOMPARE(list->currentText(), "C20");
@@ -146,6 +149,7 @@ void TestDropDownList::arrowKeysPickTheNeighbouringItem()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(list->currentText(), text);
     QCOMPARE(list->listIndex(), index);
+    QCOMPARE(list->itemPicked(), index != -1);
 }
 
 void TestDropDownList::typingIntoAPickedItemKeepsTextAndCursor()
@@ -162,6 +166,7 @@ void TestDropDownList::typingIntoAPickedItemKeepsTextAndCursor()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(list->currentText(), "C30");
     QCOMPARE(list->listIndex(), 4);
+    QVERIFY(!list->itemPicked()); // typed back, not picked
     QCOMPARE(list->lineEdit()->cursorPosition(), 1);
 }
 

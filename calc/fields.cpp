@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+
+#include "calc/fields.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace calc {
+
+const InputField *inputFieldNamed(std::string_view name)
+{
+    const auto field = std::ranges::find(inputFields, name, &InputField::name);
+    return field == inputFields.end() ? nullptr : &*field;
+}
+
+const ResultField *resultFieldNamed(std::string_view name)
+{
+    const auto field = std::ranges::find(resultFields, name, &ResultField::name);
+    return field == resultFields.end() ? nullptr : &*field;
+}
+
+std::int16_t indexOfTypedText(const InputField &list, std::string_view text)
+{
+    const auto item = std::ranges::find(list.items, text);
+    return item == list.items.end() ? std::int16_t{-1}
+                                    : static_cast<std::int16_t>(item - list.items.begin());
+}
+
+void typeInto(Input &input, const InputField &field, std::string text)
+{
+    if (field.index) {
+        input.*field.index = indexOfTypedText(field, text);
+        input.*field.picked = false;
+    }
+    input.*field.text = std::move(text);
+}
+
+void pickIn(Input &input, const InputField &list, std::size_t index)
+{
+    input.*list.text = std::string(list.items[index]);
+    if (list.index) {
+        input.*list.index = static_cast<std::int16_t>(index);
+        input.*list.picked = true;
+    }
+}
+
+} // namespace calc
