@@ -63,6 +63,7 @@ const cases = [
   ["picked C30", [pick("Cmb_Hnt", 4)]],
   ["typed C30 selects C30", [type("Cmb_Hnt", "C30")]],
   ["typed C32 keeps C20", [type("Cmb_Hnt", "C32"), type("txt_v", "250")]],
+  ["picked C30 then typed C32 keeps C20", [pick("Cmb_Hnt", 4), type("Cmb_Hnt", "C32"), type("txt_v", "250")]],
   ["typed c30 keeps C20", [type("Cmb_Hnt", "c30"), type("txt_v", "250")]],
   ["typed I级 stirrups are grade I and shown as typed", [type("cmb_sg", "I级"), type("txt_v", "100")]],
   ["picked II级 stirrups", [pick("cmb_sg", 1)]],
