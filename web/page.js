@@ -189,13 +189,16 @@
     }
   });
 
-  // The page can calculate once the module is built.
+  // The page can calculate once the module is built; the time since the
+  // navigation began is kept for the page's benchmark.
+  let readyAt = null;
   createBeamOpeningCore().then((module) => {
     core = module;
+    readyAt = performance.now();
     document.documentElement.dataset.ready = "true";
   });
   byId(tabOrder[0].id).focus();
 
   // For the page's tests and for programs of the user's own.
-  window.beamOpening = { resultsAsText, lastRun: () => lastRun };
+  window.beamOpening = { resultsAsText, lastRun: () => lastRun, readyAt: () => readyAt };
 })();
