@@ -119,6 +119,19 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
 template <typename Number>
 constexpr Number wholeLimit = std::is_same_v<Number, float> ? Number(1e7) : Number(1e15);
 
+// x written by the C library's printf with the conversion given ("%.*G",
+// "%.*f", "%.*e"), in the "C" locale.
+std::string printed(const char *format, int precision, double x)
+{
+    char buffer[400]; // the longest fixed text of a double with a few decimals
+    int length = 0;
+    {
+        const CLocaleNumbers cLocale;
+        length = std::snprintf(buffer, sizeof buffer, format, precision, x);
+    }
+    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof buffer) - 1)));
+}
+
 template <typename Number>
 std::string formatted(Number x, int significantDigits, std::string_view decimalSeparator)
 {
@@ -132,17 +145,12 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
     // "%G" with a precision is the general format: at most that many
     // significant digits, rounded exactly, trailing zeros dropped, an exponent
     // of at least two digits when the value is very large or small.
-    int length = 0;
-    {
-        const CLocaleNumbers cLocale;
-        length = std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, static_cast<double>(x));
-    }
     std::string text;
-    for (int i = 0; i < length; ++i) {
-        if (buffer[i] == '.')
+    for (char c : printed("%.*G", significantDigits, static_cast<double>(x))) {
+        if (c == '.')
             text += decimalSeparator;
         else
-            text += buffer[i];
+            text += c;
     }
     return text;
 }
@@ -220,6 +228,16 @@ std::string numberToText(float x, std::string_view decimalSeparator)
 {
     // Seven significant digits of the single itself, not of its double image.
     return formatted(x, 7, decimalSeparator);
+}
+
+std::string fixedText(double x, int decimals)
+{
+    return printed("%.*f", decimals, x);
+}
+
+std::string scientificText(double x, int decimals)
+{
+    return printed("%.*e", decimals, x);
 }
 
 } // namespace calc
