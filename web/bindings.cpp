@@ -8,6 +8,9 @@
 
 #include "calc/calculation.h"
 #include "calc/fields.h"
+#include "calc/steps.h"
+#include "sheet/html.h"
+#include "sheet/sheet.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -38,16 +41,30 @@ calc::Input inputOf(const val &controls)
     return input;
 }
 
-// The seven result texts under their fields' names, and the warning ("" when
-// the run gave none).
-val calculate(val controls, std::string decimalSeparator)
+// A drawing of the sheet is a place the page fills with the same drawing as
+// the form shows.
+std::string drawingPlace(std::string_view name, int width, int height)
 {
-    const calc::Result &result = calculation().run(inputOf(controls), decimalSeparator);
-    val texts = val::object();
+    return "<span class=\"drawing\" data-drawing=\"" + sheet::escapeHtml(name) + "\" style=\"display:inline-block;width:" +
+           std::to_string(width) + "px;height:" + std::to_string(height) + "px\"></span>";
+}
+
+// The seven result texts under their fields' names (fields), the warning ("" when the
+// run gave none), the results as text and the calculation sheet as HTML;
+// date is the sheet's date ("2026-12-18").
+val calculate(val controls, std::string decimalSeparator, std::string date)
+{
+    calc::Steps steps;
+    const calc::Result &result = calculation().run(inputOf(controls), decimalSeparator, steps);
+    val fields = val::object();
     for (const calc::ResultField &field : calc::resultFields)
-        texts.set(std::string(field.name), result.*field.text);
-    texts.set("warning", result.warning);
-    return texts;
+        fields.set(std::string(field.name), result.*field.text);
+    val run = val::object();
+    run.set("fields", fields);
+    run.set("warning", result.warning);
+    run.set("resultsText", sheet::resultsAsText(result));
+    run.set("sheet", sheet::toHtml(sheet::build(steps, sheet::Header{.date = date}), drawingPlace));
+    return run;
 }
 
 // The item a typed text selects in the list of this name, -1 for none.

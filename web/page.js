@@ -131,13 +131,54 @@
 
   let lastRun = null;
 
+  function today() {
+    const d = new Date();
+    const two = (n) => String(n).padStart(2, "0");
+    return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+  }
+
+  // ---- The calculation sheet of the last run --------------------------------
+  // Shown below the window in a shadow root of its own, so that its style and
+  // the page's stay apart; printed alone (see the print style).
+  const sheet = byId("sheet");
+  const sheetRoot = sheet.attachShadow({ mode: "open" });
+
+  // The drawing as the form shows it, the "1" patch over its label included.
+  function drawingFor(name) {
+    const picture = form.querySelector(`.picture[data-drawing="${name}"]`);
+    const panel = document.createElement("div");
+    const frame = picture.parentElement;
+    panel.style.cssText = `position:relative;overflow:hidden;background:#000;width:${frame.style.width};height:${frame.style.height}`;
+    const svg = picture.querySelector("svg").cloneNode(true);
+    svg.style.cssText = "position:absolute;left:0;top:0";
+    svg.setAttribute("aria-label", "示意图");
+    panel.appendChild(svg);
+    for (const label of frame.querySelectorAll(".label")) {
+      const patch = label.cloneNode(true);
+      patch.removeAttribute("id");
+      patch.style.position = "absolute";
+      patch.style.lineHeight = "14px";
+      patch.style.paddingTop = "1px";
+      patch.style.boxSizing = "border-box";
+      panel.appendChild(patch);
+    }
+    return panel;
+  }
+
+  function showSheet(html) {
+    const doc = new DOMParser().parseFromString(html, "text/html");
+    sheetRoot.replaceChildren(...doc.head.querySelectorAll("style"), ...doc.body.childNodes);
+    for (const place of sheetRoot.querySelectorAll("[data-drawing]")) place.replaceChildren(drawingFor(place.dataset.drawing));
+    sheet.hidden = false;
+    document.body.classList.add("has-sheet");
+  }
+
   function calculate() {
     if (!core) return;
-    const result = core.calculate(controls(), decimalSeparator());
-    for (const [name, text] of Object.entries(result)) {
-      if (name !== "warning") byId(name).value = text;
-    }
+    const result = core.calculate(controls(), decimalSeparator(), today());
+    for (const [name, text] of Object.entries(result.fields)) byId(name).value = text;
     lastRun = result;
+    showSheet(result.sheet);
     if (result.warning) {
       byId("warning-text").textContent = result.warning;
       warning.showModal();
@@ -170,12 +211,15 @@
   });
 
   // ---- The results as text -------------------------------------------------
+  // Those of the last run, as the calculation writes them.
   function resultsAsText() {
-    return resultCaptions.map(([name, caption]) => `${caption}：${byId(name).value}`).join("\n") + "\n";
+    return lastRun ? lastRun.resultsText : "";
   }
 
+  byId("print-sheet").addEventListener("click", () => window.print());
   byId("copy-results").addEventListener("click", () => {
     const text = resultsAsText();
+    if (!text) return;
     if (navigator.clipboard && window.isSecureContext) {
       navigator.clipboard.writeText(text);
     } else {
@@ -200,5 +244,5 @@
   byId(tabOrder[0].id).focus();
 
   // For the page's tests and for programs of the user's own.
-  window.beamOpening = { resultsAsText, lastRun: () => lastRun, readyAt: () => readyAt };
+  window.beamOpening = { resultsAsText, sheetRoot: () => sheetRoot, readyAt: () => readyAt };
 })();

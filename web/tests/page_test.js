@@ -250,10 +250,48 @@ async function checkStartUp(browser) {
   check("the results as text", copied.startsWith("孔洞单侧附加垂直箍筋(Av)：") && copied.includes("附加垂直箍筋区域(C)：277,5mm"), copied);
 }
 
+// The calculation sheet of the last run: shown below the window with drawing
+// a) and its "1" patch, and printed alone on A4 by the browser's own print.
+async function checkSheet(browser) {
+  await openPage(browser);
+  const before = await browser.run("return document.getElementById('sheet').hidden");
+  check("no sheet before the first run", before, "a sheet is shown");
+  await browser.click("cmd_js");
+  const sheet = await browser.run(`
+    const root = window.beamOpening.sheetRoot();
+    return { title: root.querySelector("h1") && root.querySelector("h1").textContent,
+             text: root.textContent, drawings: root.querySelectorAll("svg").length,
+             patch: [...root.querySelectorAll("div")].some((d) => d.textContent === "1"),
+             shown: document.getElementById("sheet").checkVisibility() };`);
+  check("the sheet is shown after a run", sheet.shown && sheet.title === "梁腹圆孔配筋计算书", JSON.stringify(sheet.title));
+  check("the sheet holds the run's figures", sheet.text.includes("3D10@50(计算168)") && sheet.text.includes("30050.6"), sheet.text.slice(0, 300));
+  check("the sheet shows drawing a) with its patch", sheet.drawings === 1 && sheet.patch, JSON.stringify(sheet));
+  const pdf = Buffer.from(await browser.s("POST", "/print", { page: { width: 21.0, height: 29.7 }, background: true }), "base64");
+  const file = path.join(require("node:os").tmpdir(), `beam-opening-sheet-${process.pid}.pdf`);
+  require("node:fs").writeFileSync(file, pdf);
+  try {
+    const info = execFileSync("pdfinfo", [file], { encoding: "utf8" });
+    const printed = execFileSync("pdftotext", ["-layout", file, "-"], { encoding: "utf8" });
+    check("the sheet prints on A4", /Page size:\s+595\.\d* x 841\.\d* pts/.test(info), info);
+    check("the print holds the sheet and not the window", printed.includes("梁腹圆孔配筋计算书") && !printed.includes("输入条件"),
+      printed.slice(0, 300));
+  } finally {
+    require("node:fs").rmSync(file, { force: true });
+  }
+
+  await openPage(browser);
+  await doActions(browser, [type("txt_v", "204.76")]);
+  await browser.click("cmd_js");
+  await browser.press(KEYS.Enter);
+  const warned = await browser.run("return window.beamOpening.sheetRoot().textContent");
+  check("a warned run's sheet names the warning", warned.includes("注意!!!：d0太大,请调整截面"), warned.slice(0, 300));
+}
+
 (async () => {
   const browser = await Browser.start();
   try {
     await checkStartUp(browser);
+    await checkSheet(browser);
     await runCases(browser);
     const shot = option("screenshot");
     if (shot) {
