@@ -165,6 +165,18 @@
     return panel;
   }
 
+  // Laid out once before the next frame, however many runs came first.
+  let pendingSheet = null;
+  function sheetBeforeNextFrame(html) {
+    if (pendingSheet === null) {
+      requestAnimationFrame(() => {
+        showSheet(pendingSheet);
+        pendingSheet = null;
+      });
+    }
+    pendingSheet = html;
+  }
+
   function showSheet(html) {
     const doc = new DOMParser().parseFromString(html, "text/html");
     sheetRoot.replaceChildren(...doc.head.querySelectorAll("style"), ...doc.body.childNodes);
@@ -178,7 +190,7 @@
     const result = core.calculate(controls(), decimalSeparator(), today());
     for (const [name, text] of Object.entries(result.fields)) byId(name).value = text;
     lastRun = result;
-    showSheet(result.sheet);
+    sheetBeforeNextFrame(result.sheet);
     if (result.warning) {
       byId("warning-text").textContent = result.warning;
       warning.showModal();

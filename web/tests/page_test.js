@@ -131,6 +131,10 @@ async function openPage(browser) {
   throw new Error("the page did not become ready");
 }
 
+// The sheet is laid out before the frame that follows a run.
+const nextFrame = (browser) => browser.s("POST", "/execute/async",
+  { script: "requestAnimationFrame(() => setTimeout(arguments[arguments.length - 1], 0))", args: [] });
+
 async function doActions(browser, actions) {
   for (const a of actions) {
     if (a.type !== undefined) {
@@ -257,6 +261,7 @@ async function checkSheet(browser) {
   const before = await browser.run("return document.getElementById('sheet').hidden");
   check("no sheet before the first run", before, "a sheet is shown");
   await browser.click("cmd_js");
+  await nextFrame(browser);
   const sheet = await browser.run(`
     const root = window.beamOpening.sheetRoot();
     return { title: root.querySelector("h1") && root.querySelector("h1").textContent,
@@ -283,6 +288,7 @@ async function checkSheet(browser) {
   await doActions(browser, [type("txt_v", "204.76")]);
   await browser.click("cmd_js");
   await browser.press(KEYS.Enter);
+  await nextFrame(browser);
   const warned = await browser.run("return window.beamOpening.sheetRoot().textContent");
   check("a warned run's sheet names the warning", warned.includes("注意!!!：d0太大,请调整截面"), warned.slice(0, 300));
 }
