@@ -165,14 +165,15 @@
     return panel;
   }
 
-  // Laid out once before the next frame, however many runs came first.
+  // Laid out once after the frame that shows the results, however many runs
+  // came first, so that the results are painted without waiting for it.
   let pendingSheet = null;
-  function sheetBeforeNextFrame(html) {
+  function sheetAfterNextFrame(html) {
     if (pendingSheet === null) {
-      requestAnimationFrame(() => {
+      requestAnimationFrame(() => setTimeout(() => {
         showSheet(pendingSheet);
         pendingSheet = null;
-      });
+      }, 0));
     }
     pendingSheet = html;
   }
@@ -190,7 +191,7 @@
     const result = core.calculate(controls(), decimalSeparator(), today());
     for (const [name, text] of Object.entries(result.fields)) byId(name).value = text;
     lastRun = result;
-    sheetBeforeNextFrame(result.sheet);
+    sheetAfterNextFrame(result.sheet);
     if (result.warning) {
       byId("warning-text").textContent = result.warning;
       warning.showModal();

@@ -131,9 +131,9 @@ async function openPage(browser) {
   throw new Error("the page did not become ready");
 }
 
-// The sheet is laid out before the frame that follows a run.
+// The sheet is laid out after the frame that follows a run.
 const nextFrame = (browser) => browser.s("POST", "/execute/async",
-  { script: "requestAnimationFrame(() => setTimeout(arguments[arguments.length - 1], 0))", args: [] });
+  { script: "requestAnimationFrame(() => setTimeout(() => setTimeout(arguments[arguments.length - 1], 0), 0))", args: [] });
 
 async function doActions(browser, actions) {
   for (const a of actions) {
