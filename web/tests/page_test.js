@@ -230,6 +230,26 @@ async function checkStartUp(browser) {
   results = (await browser.run(readPage, resultNames)).results;
   check("Space on Calculate starts a run", results[0] !== "", JSON.stringify(results));
 
+  // From the keyboard alone: Alt+↓ opens a list, ↓ moves to the next item,
+  // Enter picks it and closes the list.
+  await openPage(browser);
+  await browser.type("txt_v", `${KEYS.Control}a${KEYS.None}100`);
+  await browser.type("txt_d0", `${KEYS.Control}a${KEYS.None}151`);
+  await browser.run("document.getElementById('cmb_kwz').focus()");
+  await browser.pressWith(KEYS.Alt, KEYS.ArrowDown);
+  const opened = await browser.run("return document.getElementById('cmb_kwz').getAttribute('aria-expanded')");
+  await browser.press(KEYS.ArrowDown, KEYS.Enter);
+  const list = await browser.run(`const l = document.getElementById('cmb_kwz');
+    return { text: l.value, expanded: l.getAttribute('aria-expanded') }`);
+  check("Alt+Down opens a list, Enter picks and closes it", opened === "true" && list.expanded === "false" &&
+    list.text === items.cmb_kwz[1], `opened ${opened}, then ${JSON.stringify(list)}`);
+  await browser.run("document.getElementById('cmd_js').focus()");
+  await browser.press(KEYS.Space);
+  const keyboardRun = await browser.run(readPage, resultNames);
+  const keyboardWant = nativeRuns([inputsAfter([type("txt_v", "100"), type("txt_d0", "151"), pick("cmb_kwz", 1)])])[0];
+  check("a pick from the keyboard runs as picked", keyboardRun.warning === keyboardWant.warning && keyboardRun.warningOpen,
+    `warning "${keyboardRun.warning}", native "${keyboardWant.warning}"`);
+
   // Escape closes the warning box too, and the run's fields stay empty.
   await openPage(browser);
   await doActions(browser, [type("txt_v", "204.76")]);
