@@ -193,7 +193,7 @@ async function checkStartUp(browser) {
              focused: document.activeElement.id,
              results: arguments[2].map(value),
              hiddenShown: ["Text1", "txt_s3", "Label20", "Label23"].filter((id) => document.getElementById(id).checkVisibility()),
-             unlabelled: [...document.querySelectorAll("input")].filter((i) => i.labels.length === 0 && !i.getAttribute("aria-label")).map((i) => i.id),
+             unlabelled: [...document.querySelectorAll("input")].filter((i) => i.labels.length === 0).map((i) => i.id),
              labelFor: [...document.querySelectorAll("label")].filter((l) => !l.control).map((l) => l.id),
              command1: document.getElementById("Command1").matches(":disabled, [disabled] *, fieldset:disabled *") ||
                getComputedStyle(document.getElementById("Frame6")).pointerEvents === "none" };`,
@@ -204,7 +204,7 @@ async function checkStartUp(browser) {
   check("focus at start-up", page.focused === "txt_b", `focus in ${page.focused}`);
   check("result fields start empty", page.results.every((r) => r === ""), JSON.stringify(page.results));
   check("hidden controls stay hidden", page.hiddenShown.length === 0, `shown: ${page.hiddenShown}`);
-  check("every input has a label for screen readers", page.unlabelled.length === 0, `unlabelled: ${page.unlabelled}`);
+  check("every input has a label element", page.unlabelled.length === 0, `unlabelled: ${page.unlabelled}`);
   check("every label names its control", page.labelFor.length === 0, `labels without a control: ${page.labelFor}`);
   check("Command1 takes no click", page.command1, "the button over txt_jkb can be pressed");
 
