@@ -32,6 +32,9 @@ function freePort() {
   });
 }
 
+// An id as a CSS selector names it; the form's ids are letters, digits, "_" and "-".
+const cssEscaped = (id) => id.replace(/[^A-Za-z0-9_-]/g, (c) => `\\${c}`);
+
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 class Browser {
@@ -93,14 +96,14 @@ class Browser {
   // Runs a function body in the page with arguments; returns its value.
   run(script, ...args) { return this.s("POST", "/execute/sync", { script, args }); }
 
-  async element(id) { return this.elementAt(`#${CSS.escape(id)}`); }
+  async element(id) { return this.elementAt(`#${cssEscaped(id)}`); }
 
   async elementAt(selector) {
     const found = await this.s("POST", "/element", { using: "css selector", value: selector });
     return Object.values(found)[0];
   }
 
-  async click(id) { await this.clickAt(`#${CSS.escape(id)}`); }
+  async click(id) { await this.clickAt(`#${cssEscaped(id)}`); }
 
   // A real click of the mouse in the middle of the element.
   async clickAt(selector) { await this.s("POST", `/element/${await this.elementAt(selector)}/click`, {}); }
@@ -134,8 +137,5 @@ class Browser {
     }
   }
 }
-
-// CSS.escape for the ids of the form, which are letters, digits and "_".
-const CSS = { escape: (id) => id.replace(/[^A-Za-z0-9_-]/g, (c) => `\\${c}`) };
 
 module.exports = { Browser, KEYS };

@@ -195,8 +195,8 @@ async function checkStartUp(browser) {
              hiddenShown: ["Text1", "txt_s3", "Label20", "Label23"].filter((id) => document.getElementById(id).checkVisibility()),
              unlabelled: [...document.querySelectorAll("input")].filter((i) => i.labels.length === 0).map((i) => i.id),
              labelFor: [...document.querySelectorAll("label")].filter((l) => !l.control).map((l) => l.id),
-             command1: document.getElementById("Command1").matches(":disabled, [disabled] *, fieldset:disabled *") ||
-               getComputedStyle(document.getElementById("Frame6")).pointerEvents === "none" };`,
+             command1: getComputedStyle(document.getElementById("Frame6")).pointerEvents === "none" &&
+               document.getElementById("Command1").tabIndex < 0 };`,
   inputNames, Object.keys(items), resultNames);
   check("start-up texts", same(page.texts, startUp),
     JSON.stringify(page.texts));
@@ -206,7 +206,7 @@ async function checkStartUp(browser) {
   check("hidden controls stay hidden", page.hiddenShown.length === 0, `shown: ${page.hiddenShown}`);
   check("every input has a label element", page.unlabelled.length === 0, `unlabelled: ${page.unlabelled}`);
   check("every label names its control", page.labelFor.length === 0, `labels without a control: ${page.labelFor}`);
-  check("Command1 takes no click", page.command1, "the button over txt_jkb can be pressed");
+  check("Command1 takes no click and no focus", page.command1, "the button over txt_jkb can be pressed or focused");
 
   const visited = [];
   for (let n = 0; n < tabOrder.length; ++n) {
