@@ -153,13 +153,14 @@
     svg.style.cssText = "position:absolute;left:0;top:0";
     svg.setAttribute("aria-label", "示意图");
     panel.appendChild(svg);
+    // The page's style does not reach into the sheet: the patch takes the look it has in the form.
     for (const label of frame.querySelectorAll(".label")) {
       const patch = label.cloneNode(true);
+      const look = getComputedStyle(label);
       patch.removeAttribute("id");
-      patch.style.position = "absolute";
-      patch.style.lineHeight = "14px";
-      patch.style.paddingTop = "1px";
-      patch.style.boxSizing = "border-box";
+      for (const property of ["position", "box-sizing", "font", "line-height", "padding"]) {
+        patch.style.setProperty(property, look.getPropertyValue(property));
+      }
       panel.appendChild(patch);
     }
     return panel;
