@@ -254,6 +254,9 @@
     core = module;
     readyAt = performance.now();
     document.documentElement.dataset.ready = "true";
+  }, () => {
+    byId("warning-text").textContent = "本浏览器无法运行计算程序（需要 WebAssembly），请使用新版 Chrome、Edge 或 Firefox 打开本文件。";
+    warning.showModal();
   });
   byId(tabOrder[0].id).focus();
 
