@@ -188,7 +188,7 @@ function generate(count, seed) {
   const near = (centre, spread, decimals) => (centre + (rnd() * 2 - 1) * spread).toFixed(decimals);
   const numberText = (centre, spread) => {
     const r = rnd();
-    if (r < 0.03) return any(["", "abc", "1e999", "-0", " 1 2", "1,5", "0x10", ".5", "5.", "1e2", "２"]);
+    if (r < 0.03) return any(["", "abc", "1e999", "-0", " 1 2", "1,5", "0x10", ".5", "5.", "1e2", "２", "\u0000", "😀1", "1e-999"]);
     if (r < 0.5) return String(Math.round(Number(near(centre, spread, 0))));
     return near(centre, spread, any([1, 2, 3]));
   };
