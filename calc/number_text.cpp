@@ -6,13 +6,36 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
-#include <limits>
+#include <locale.h>
 #include <system_error>
 #include <type_traits>
 
 namespace calc {
 namespace {
+
+// The C library's conversions read and write the decimal point of the
+// thread's locale, which a window's toolkit sets from the system. The "C"
+// locale's "." is put in force around each conversion and the previous locale
+// restored. glibc and musl (the WebAssembly build's C library) both convert
+// exactly, so every platform reads and writes the same digits.
+class CLocaleNumbers {
+public:
+    CLocaleNumbers() : previous_(uselocale(cLocale())) {}
+    ~CLocaleNumbers() { uselocale(previous_); }
+    CLocaleNumbers(const CLocaleNumbers &) = delete;
+    CLocaleNumbers &operator=(const CLocaleNumbers &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+        return c;
+    }
+    locale_t previous_;
+};
 
 bool isIgnored(char c)
 {
@@ -91,24 +114,23 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
     return true;
 }
 
-// Decimal order of magnitude of a number written as mantissa digits with a
-// point and an exponent: positive when its value is 1 or more. Used only to
-// tell an overflow from an underflow.
-long long decimalOrder(std::string_view mantissa, long long exponent)
-{
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const std::size_t first = mantissa.find_first_not_of("0.");
-    if (first == std::string_view::npos)
-        return std::numeric_limits<long long>::min();
-    const long long digitsBeforePoint =
-        first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
-    return digitsBeforePoint + exponent;
-}
-
 // Whole values below this many digits are written as integers: the same
 // digits the general format gives, at a fraction of its cost.
 template <typename Number>
 constexpr Number wholeLimit = std::is_same_v<Number, float> ? Number(1e7) : Number(1e15);
+
+// x written by the C library's printf with the conversion given ("%.*G",
+// "%.*f", "%.*e"), in the "C" locale.
+std::string printed(const char *format, int precision, double x)
+{
+    char buffer[400]; // the longest fixed text of a double with a few decimals
+    int length = 0;
+    {
+        const CLocaleNumbers cLocale;
+        length = std::snprintf(buffer, sizeof buffer, format, precision, x);
+    }
+    return std::string(buffer, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof buffer) - 1)));
+}
 
 template <typename Number>
 std::string formatted(Number x, int significantDigits, std::string_view decimalSeparator)
@@ -120,16 +142,15 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(x));
         return std::string(buffer, ec == std::errc() ? end : buffer);
     }
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general,
-                                         significantDigits);
+    // "%G" with a precision is the general format: at most that many
+    // significant digits, rounded exactly, trailing zeros dropped, an exponent
+    // of at least two digits when the value is very large or small.
     std::string text;
-    for (const char *p = buffer; p != (ec == std::errc() ? end : buffer); ++p) {
-        if (*p == '.')
+    for (char c : printed("%.*G", significantDigits, static_cast<double>(x))) {
+        if (c == '.')
             text += decimalSeparator;
-        else if (*p == 'e')
-            text += 'E';
         else
-            text += *p;
+            text += c;
     }
     return text;
 }
@@ -176,12 +197,15 @@ std::optional<double> Val(std::string_view text)
     double value = 0;
     if (exactlyConverted(mantissa, exponent, value))
         return negative ? -value : value;
-    const auto [end, ec] = std::from_chars(s.data() + start, s.data() + pos, value);
-    if (ec == std::errc::result_out_of_range) {
-        if (decimalOrder(mantissa, exponent) > 0)
-            return std::nullopt;
-        value = 0;
+    // The general conversion rounds exactly however many digits the text has;
+    // what it cannot hold is infinite (too large) or 0 (too small).
+    const std::string number(s.substr(start, pos - start));
+    {
+        const CLocaleNumbers cLocale;
+        value = std::strtod(number.c_str(), nullptr);
     }
+    if (std::isinf(value))
+        return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -204,6 +228,16 @@ std::string numberToText(float x, std::string_view decimalSeparator)
 {
     // Seven significant digits of the single itself, not of its double image.
     return formatted(x, 7, decimalSeparator);
+}
+
+std::string fixedText(double x, int decimals)
+{
+    return printed("%.*f", decimals, x);
+}
+
+std::string scientificText(double x, int decimals)
+{
+    return printed("%.*e", decimals, x);
 }
 
 } // namespace calc

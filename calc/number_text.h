@@ -34,4 +34,10 @@ double Sin(double radians);
 std::string numberToText(double x, std::string_view decimalSeparator);
 std::string numberToText(float x, std::string_view decimalSeparator);
 
+// x with this many decimals ("12.35"), or in exponent form with this many
+// decimals in the mantissa ("1.235e-05"); rounded exactly, "." as the point
+// whatever the locale, the same digits on every platform.
+std::string fixedText(double x, int decimals);
+std::string scientificText(double x, int decimals);
+
 } // namespace calc

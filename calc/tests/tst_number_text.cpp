@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -164,8 +164,8 @@ TEST(Val, ShortAndLongDecimalsGiveTheCorrectlyRoundedDouble)
         }
         if (coin(random))
             text += "e" + std::to_string(exponent(random));
-        double expected = 0;
-        std::from_chars(text.data(), text.data() + text.size(), expected);
+        // The test runs in the "C" locale, where strtod rounds exactly.
+        const double expected = std::strtod(text.c_str(), nullptr);
         EXPECT_EQ(*calc::Val(text), expected) << text;
     }
 }
