@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+
+#include "table/batch.h"
+
+#include "table/openings.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace table {
+namespace {
+
+constexpr std::size_t rowsPerJob = 4096;
+
+struct Row {
+    CsvRecord record;
+    RowKind kind = RowKind::Blank;
+    std::string error;
+    calc::Result result;
+    calc::Input input; // kept only for the computed callback
+};
+
+// One thread's share: its own calculation and its own input record, which
+// starts from the window's start-up texts.
+class Worker {
+public:
+    Worker(const OpeningsHeader &tableHeader, bool keepInputs)
+        : header(tableHeader), keepInput(keepInputs), input(calc::Input::startUp())
+    {
+    }
+
+    void compute(std::span<Row> rows)
+    {
+        for (Row &row : rows)
+            compute(row);
+    }
+
+private:
+    void compute(Row &row)
+    {
+        row.error.clear();
+        const CsvRecord &record = row.record;
+        if (record.isBlank()) {
+            row.kind = RowKind::Blank;
+        } else if (!record.error.empty()) {
+            row.kind = RowKind::Unreadable;
+            row.error = record.error;
+        } else if (record.fields.size() != header.columnCount()) {
+            row.kind = RowKind::Unreadable;
+            row.error = "第" + std::to_string(record.line) + "行：有" + std::to_string(record.fields.size()) +
+                        "个字段，表头有" + std::to_string(header.columnCount()) + "列，未计算";
+        } else {
+            header.readInto(input, record.fields);
+            row.result = calculation.run(input);
+            row.kind = row.result.warning.empty() ? RowKind::Satisfied : RowKind::Warned;
+            if (keepInput)
+                row.input = input;
+        }
+    }
+
+    const OpeningsHeader &header;
+    bool keepInput;
+    calc::Input input;
+    calc::Calculation calculation;
+};
+
+void computeChunk(std::span<Row> rows, std::vector<Worker> &workers)
+{
+    if (workers.size() == 1 || rows.size() <= rowsPerJob) {
+        workers[0].compute(rows);
+        return;
+    }
+    const std::size_t share = (rows.size() + workers.size() - 1) / workers.size();
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 1; k < workers.size() && k * share < rows.size(); ++k)
+        threads.emplace_back([&, k] { workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share))); });
+    workers[0].compute(rows.first(std::min(share, rows.size())));
+}
+
+} // namespace
+
+BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options)
+{
+    CsvRecord headerRecord;
+    if (!reader.next(headerRecord))
+        throw std::invalid_argument("表格是空的，没有表头行");
+    if (!headerRecord.error.empty())
+        throw std::invalid_argument(headerRecord.error);
+    const OpeningsHeader header(headerRecord.fields);
+
+    const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);
+    std::vector<std::string_view> cells(outputHeader.begin(), outputHeader.end());
+    writer.header(cells, reader.separator());
+
+    const unsigned jobs = std::max(1u, options.jobs);
+    std::vector<Worker> workers;
+    for (unsigned k = 0; k < jobs; ++k)
+        workers.emplace_back(header, static_cast<bool>(options.computed));
+
+    BatchCounts counts;
+    std::vector<Row> rows(rowsPerJob * jobs);
+    for (;;) {
+        std::size_t filled = 0;
+        while (filled < rows.size() && reader.next(rows[filled].record))
+            ++filled;
+        if (filled == 0)
+            break;
+        computeChunk(std::span(rows).first(filled), workers);
+
+        for (const Row &row : std::span(rows).first(filled)) {
+            const std::vector<std::string> &fields = row.record.fields;
+            cells.clear();
+            if (row.kind != RowKind::Blank) {
+                ++counts.rows;
+                header.forKeptCells(fields, [&](std::string_view cell) { cells.push_back(cell); });
+                for (const ResultColumn &column : resultColumns)
+                    cells.emplace_back(row.result.*column.text);
+                if (row.kind == RowKind::Unreadable) {
+                    ++counts.unreadable;
+                    std::fill(cells.end() - resultColumns.size(), cells.end(), std::string_view());
+                    cells.emplace_back(row.error);
+                    for (std::size_t i = header.columnCount(); i < fields.size(); ++i)
+                        cells.emplace_back(fields[i]);
+                } else {
+                    counts.warned += row.kind == RowKind::Warned;
+                    cells.emplace_back(row.result.warning);
+                }
+            }
+            writer.row(cells, row.kind);
+            if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
+                options.computed({row.record.line, header.label(fields), row.input, row.result});
+        }
+        if (options.progress)
+            options.progress(counts.rows);
+        if (filled < rows.size())
+            break;
+    }
+    writer.finish();
+    return counts;
+}
+
+} // namespace table
