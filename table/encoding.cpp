@@ -50,7 +50,9 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t i, bool &cut)
     return length;
 }
 
-bool validUtf8(std::string_view bytes, bool allowCutEnd)
+} // namespace
+
+bool isValidUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
@@ -60,27 +62,34 @@ bool validUtf8(std::string_view bytes, bool allowCutEnd)
         bool cut = false;
         const std::size_t length = utf8SequenceAt(bytes, i, cut);
         if (length == 0)
-            return allowCutEnd && cut;
+            return false;
         i += length;
     }
     return true;
 }
 
-} // namespace
-
-bool isValidUtf8(std::string_view bytes)
-{
-    return validUtf8(bytes, false);
-}
-
-bool isValidUtf8Prefix(std::string_view bytes)
-{
-    return validUtf8(bytes, true);
-}
 
 Encoding guessEncoding(std::string_view sample)
 {
-    return isValidUtf8Prefix(sample) ? Encoding::Utf8 : Encoding::Gb18030;
+    // Chinese in GB18030 forms a valid UTF-8 sequence only now and then (a
+    // pair such as D6 D0, 中); UTF-8 with a stray bad byte forms mostly valid
+    // ones. A text counts as UTF-8 while its valid sequences beyond ASCII
+    // outnumber its bad bytes twice over.
+    std::size_t valid = 0, invalid = 0;
+    for (std::size_t i = 0; i < sample.size();) {
+        bool cut = false;
+        const std::size_t length = utf8SequenceAt(sample, i, cut);
+        if (cut)
+            break;
+        if (length == 0) {
+            ++invalid;
+            ++i;
+        } else {
+            valid += length > 1;
+            i += length;
+        }
+    }
+    return invalid == 0 || valid >= 2 * invalid ? Encoding::Utf8 : Encoding::Gb18030;
 }
 
 std::string replaceInvalidUtf8(std::string_view bytes)

@@ -20,12 +20,9 @@ inline constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
 bool isValidUtf8(std::string_view bytes);
 
-// Like isValidUtf8, but a sequence cut off by the end of bytes counts as
-// valid: bytes is a window into a longer text.
-bool isValidUtf8Prefix(std::string_view bytes);
-
-// The encoding of a text judged from a part of it: UTF-8 when the part is
-// valid UTF-8 (plain ASCII included), otherwise GB18030.
+// The encoding of a text judged from a part of it, which may end inside a
+// character: UTF-8 when the part is valid UTF-8 (plain ASCII included) or
+// nearly so, otherwise GB18030.
 Encoding guessEncoding(std::string_view sample);
 
 // Text with every byte sequence that is not UTF-8 replaced by U+FFFD, so that
