@@ -7,6 +7,7 @@
 #include "table/batch.h"
 #include "table/csv_reader.h"
 #include "table/row_writer.h"
+#include "table/table_error.h"
 #include "table/xlsx_writer.h"
 #include "table/atomic_file.h"
 
@@ -207,9 +208,9 @@ int batchCommand(std::span<const std::string_view> arguments)
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;
-    } catch (const std::invalid_argument &error) {
+    } catch (const table::TableError &error) {
         throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
-                         "cannot read the input table '" + parsed.input + "': " + error.what());
+                         "cannot read the input table '" + parsed.input + "': " + error.english());
     } catch (const std::system_error &error) {
         const std::string what = error.what();
         throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),

@@ -19,8 +19,8 @@ std::string safeFileNamePart(std::string_view label, std::size_t maxBytes)
         part += bad ? '_' : c;
     }
     // Windows drops trailing dots and blanks, which would merge names.
-    while (!part.empty() && (part.back() == '.' || part.back() == ' '))
-        part.back() = '_';
+    for (std::size_t i = part.size(); i > 0 && (part[i - 1] == '.' || part[i - 1] == ' '); --i)
+        part[i - 1] = '_';
     if (part.size() > maxBytes) {
         std::size_t cut = maxBytes;
         // Never in the middle of a character: back to the start of one.

@@ -3,9 +3,9 @@
 #include "table/batch.h"
 
 #include "table/openings.h"
+#include "table/table_error.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -85,9 +85,9 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
 {
     CsvRecord headerRecord;
     if (!reader.next(headerRecord))
-        throw std::invalid_argument("表格是空的，没有表头行");
+        throw TableError("表格是空的，没有表头行", "the table is empty: it has no header line");
     if (!headerRecord.error.empty())
-        throw std::invalid_argument(headerRecord.error);
+        throw TableError(headerRecord.error, "the header line holds bytes that are not of the table's encoding");
     const OpeningsHeader header(headerRecord.fields);
 
     const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);

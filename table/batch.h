@@ -42,9 +42,9 @@ struct BatchOptions {
     std::function<void(const ComputedRow &)> computed;
 };
 
-// Throws std::invalid_argument with a Chinese text when the table has no
-// header or its header names an input twice; errors of reading and writing
-// come through as the source and the writer throw them.
+// Throws TableError when the table has no header or its header cannot be
+// read or names an input twice; errors of reading and writing come through
+// as the source and the writer throw them.
 BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options);
 
 } // namespace table

@@ -2,8 +2,9 @@
 
 #include "table/openings.h"
 
+#include "table/table_error.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace table {
 
@@ -82,8 +83,9 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
         if (column.kind == Kind::Input) {
             for (const Column &earlier : columns)
                 if (earlier.field == column.field)
-                    throw std::invalid_argument("表头中有两列都是“" + std::string(column.field->caption) + "”(" +
-                                                std::string(column.field->name) + ")");
+                    throw TableError("表头中有两列都是“" + std::string(column.field->caption) + "”(" +
+                                         std::string(column.field->name) + ")",
+                                     "two columns of the header name the input " + std::string(column.field->name));
         }
         columns.push_back(column);
     }

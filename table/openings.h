@@ -44,8 +44,8 @@ inline constexpr std::string_view labelColumnName = "label";
 
 class OpeningsHeader {
 public:
-    // The header row as read. Throws std::invalid_argument with a Chinese
-    // text when two columns name the same input.
+    // The header row as read. Throws TableError when two columns name the
+    // same input.
     explicit OpeningsHeader(const std::vector<std::string> &cells);
 
     HeaderStyle style() const { return headerStyle; }

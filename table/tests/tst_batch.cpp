@@ -7,11 +7,11 @@
 #include "table/batch.h"
 
 #include "calc/fields.h"
+#include "table/table_error.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace table {
@@ -103,13 +103,13 @@ TEST(Tables, AHugeFieldPassesThroughWhole)
 
 TEST(Tables, WithoutAHeaderThereIsNoTable)
 {
-    EXPECT_THROW(run(""), std::invalid_argument);
-    EXPECT_THROW(run(bom), std::invalid_argument);
+    EXPECT_THROW(run(""), TableError);
+    EXPECT_THROW(run(bom), TableError);
 }
 
 TEST(Tables, AnInputNamedTwiceIsRefused)
 {
-    EXPECT_THROW(run("txt_b,宽(b)\n1,2\n"), std::invalid_argument);
+    EXPECT_THROW(run("txt_b,宽(b)\n1,2\n"), TableError);
 }
 
 // Rows of every kind: designs, check warnings, small and medium openings,
