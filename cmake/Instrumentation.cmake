@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sanitizer and fuzzing builds. The flags go onto every target of the tree,
-# one target at a time, so that a library and the tests that link it are
-# instrumented alike and no target can be forgotten.
+# Sanitizer and fuzzing builds. The flags go onto every target of the tree
+# (TreeTargets.cmake), so that a library and the tests that link it are
+# instrumented alike.
 
 option(BEAM_OPENING_SANITIZE "Build every target with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(BEAM_OPENING_FUZZ "Build the libFuzzer target (clang only; implies the sanitizers)" OFF)
@@ -24,22 +24,13 @@ if(BEAM_OPENING_FUZZ)
   list(APPEND BEAM_OPENING_INSTRUMENTATION_FLAGS -fsanitize=fuzzer-no-link)
 endif()
 
-# Adds the instrumentation flags to the compile and link of every target
-# defined in dir and the directories below it.
-function(beam_opening_instrument_targets dir)
+# Adds the instrumentation flags to the compile and link of the given targets.
+function(beam_opening_instrument_targets)
   if(NOT BEAM_OPENING_INSTRUMENTATION_FLAGS)
     return()
   endif()
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-      target_compile_options(${target} PRIVATE ${BEAM_OPENING_INSTRUMENTATION_FLAGS})
-      target_link_options(${target} PRIVATE ${BEAM_OPENING_INSTRUMENTATION_FLAGS})
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    beam_opening_instrument_targets("${subdir}")
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE ${BEAM_OPENING_INSTRUMENTATION_FLAGS})
+    target_link_options(${target} PRIVATE ${BEAM_OPENING_INSTRUMENTATION_FLAGS})
   endforeach()
 endfunction()

@@ -55,8 +55,11 @@ TEST(Fields, StartUpInputHoldsEveryStartUpTextAndNoSelectedItem)
     const Input in = Input::startUp();
     for (const InputField &field : inputFields) {
         EXPECT_EQ(in.*field.text, field.startUpText) << field.name;
-        if (field.index)
+        // The assertion is an if-else of its own: braces keep its else from
+        // pairing with this if.
+        if (field.index) {
             EXPECT_EQ(in.*field.index, -1) << field.name;
+        }
     }
     EXPECT_EQ(in.txt_b, "250");
     EXPECT_EQ(in.cmb_sg, "I 级");
@@ -91,8 +94,9 @@ TEST(Fields, MaterialRowsNameTheListItemsAtTheirIndexes)
     const auto expectSame = [](std::string_view list, std::span<const StrengthRow> rows) {
         const InputField &field = *inputFieldNamed(list);
         for (const StrengthRow &row : rows) {
-            if (row.index >= 0)
+            if (row.index >= 0) {
                 EXPECT_EQ(row.item, field.items[static_cast<std::size_t>(row.index)]) << list;
+            }
         }
         EXPECT_EQ(rows.size(), field.items.size() + 1) << list;
     };
