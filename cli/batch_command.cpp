@@ -45,7 +45,7 @@ table::Encoding encodingNamed(std::string_view name)
     if (lower == "gb18030" || lower == "gbk" || lower == "gb2312")
         return table::Encoding::Gb18030;
     throw UsageError("不认识的编码“" + std::string(name) + "”：可用 utf-8 或 gb18030",
-                     "unknown encoding '" + std::string(name) + "': use utf-8 or gb18030");
+        "unknown encoding '" + std::string(name) + "': use utf-8 or gb18030");
 }
 
 char separatorNamed(std::string_view name)
@@ -57,7 +57,7 @@ char separatorNamed(std::string_view name)
     if (name == "tab" || name == "\t")
         return '\t';
     throw UsageError("不认识的分隔符“" + std::string(name) + "”：可用 , ; 或 tab",
-                     "unknown separator '" + std::string(name) + "': use , ; or tab");
+        "unknown separator '" + std::string(name) + "': use , ; or tab");
 }
 
 unsigned jobsNamed(std::string_view text)
@@ -66,7 +66,7 @@ unsigned jobsNamed(std::string_view text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
     if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
         throw UsageError("--jobs 需要 1 到 1024 之间的整数，而不是“" + std::string(text) + "”",
-                         "--jobs needs a whole number from 1 to 1024, not '" + std::string(text) + "'");
+            "--jobs needs a whole number from 1 to 1024, not '" + std::string(text) + "'");
     return jobs;
 }
 
@@ -86,7 +86,7 @@ BatchArguments parse(std::span<const std::string_view> arguments)
                 return *attached;
             if (i + 1 >= arguments.size())
                 throw UsageError("选项 " + std::string(argument) + " 后面缺少值",
-                                 "option " + std::string(argument) + " needs a value");
+                    "option " + std::string(argument) + " needs a value");
             return arguments[++i];
         };
         if (argument == "-o" || argument == "--output")
@@ -101,16 +101,16 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.quiet = true;
         else if (argument.starts_with("-") && argument != "-")
             throw UsageError("不认识的选项“" + std::string(argument) + "”（见 --help）",
-                             "unknown option '" + std::string(argument) + "' (see --help)");
+                "unknown option '" + std::string(argument) + "' (see --help)");
         else if (input)
             throw UsageError("只能给出一个输入表，多了“" + std::string(argument) + "”",
-                             "only one input table can be given; '" + std::string(argument) + "' is one too many");
+                "only one input table can be given; '" + std::string(argument) + "' is one too many");
         else
             input = std::string(argument);
     }
     if (!input)
         throw UsageError("缺少输入表：beam-opening-cli batch 输入表 [-o 输出表]",
-                         "the input table is missing: beam-opening-cli batch IN [-o OUT]");
+            "the input table is missing: beam-opening-cli batch IN [-o OUT]");
     parsed.input = *input;
     return parsed;
 }
@@ -153,9 +153,9 @@ public:
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             throw UsageError("无法打开输入表“" + path + "”：" + std::strerror(errno),
-                             "cannot open the input table '" + path + "': " + std::strerror(errno));
+                "cannot open the input table '" + path + "': " + std::strerror(errno));
         owned = true;
-        struct stat info{};
+        struct stat info {};
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
             size = static_cast<std::size_t>(info.st_size);
         if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
@@ -197,8 +197,8 @@ int batchCommand(std::span<const std::string_view> arguments)
             writer = std::make_unique<table::CsvRowWriter>(sink);
         }
 
-        Progress progress(!parsed.quiet && ::isatty(STDERR_FILENO), input.size,
-                          [&reader] { return reader.bytesRead(); });
+        Progress progress(
+            !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
         table::BatchOptions options;
         options.jobs = parsed.jobs;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
@@ -210,14 +210,14 @@ int batchCommand(std::span<const std::string_view> arguments)
         return counts.warned > 0 ? warnedRowStatus : 0;
     } catch (const table::TableError &error) {
         throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
-                         "cannot read the input table '" + parsed.input + "': " + error.english());
+            "cannot read the input table '" + parsed.input + "': " + error.english());
     } catch (const std::system_error &error) {
         const std::string what = error.what();
         throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
-                         "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
+            "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
     } catch (const std::runtime_error &error) {
-        throw UsageError(std::string("无法写出结果：") + error.what(),
-                         std::string("cannot write the results: ") + error.what());
+        throw UsageError(
+            std::string("无法写出结果：") + error.what(), std::string("cannot write the results: ") + error.what());
     }
 }
 

@@ -20,15 +20,15 @@ int calcCommand(std::span<const std::string_view> arguments, std::ostream &out)
         const std::size_t equals = argument.find('=');
         if (equals == std::string_view::npos)
             throw UsageError("参数“" + std::string(argument) + "”不是“名称=值”的形式",
-                             "argument '" + std::string(argument) + "' is not of the form name=value");
+                "argument '" + std::string(argument) + "' is not of the form name=value");
         const std::string_view name = argument.substr(0, equals);
         const calc::InputField *field = calc::inputFieldNamed(name);
         if (!field)
             throw UsageError("没有名为“" + std::string(name) + "”的输入项（见 --help）",
-                             "there is no input named '" + std::string(name) + "' (see --help)");
+                "there is no input named '" + std::string(name) + "' (see --help)");
         if (!given.insert(field->name).second)
-            throw UsageError("输入项“" + std::string(name) + "”给了两次",
-                             "input '" + std::string(name) + "' is given twice");
+            throw UsageError(
+                "输入项“" + std::string(name) + "”给了两次", "input '" + std::string(name) + "' is given twice");
         calc::typeInto(input, *field, std::string(argument.substr(equals + 1)));
     }
 

@@ -34,14 +34,15 @@ int main(int argc, char **argv)
     }
     try {
         if (arguments.empty())
-            throw cli::UsageError("缺少命令：calc 或 batch（见 --help）", "a command is missing: calc or batch (see --help)");
+            throw cli::UsageError(
+                "缺少命令：calc 或 batch（见 --help）", "a command is missing: calc or batch (see --help)");
         const std::span rest = std::span(arguments).subspan(1);
         if (arguments[0] == "calc")
             return cli::calcCommand(rest, std::cout);
         if (arguments[0] == "batch")
             return cli::batchCommand(rest);
         throw cli::UsageError("不认识的命令“" + std::string(arguments[0]) + "”：可用 calc 或 batch（见 --help）",
-                              "unknown command '" + std::string(arguments[0]) + "': use calc or batch (see --help)");
+            "unknown command '" + std::string(arguments[0]) + "': use calc or batch (see --help)");
     } catch (const cli::UsageError &error) {
         std::cerr << cli::programName << ": " << error.what() << '\n';
         return cli::usageExitStatus;

@@ -13,7 +13,9 @@ constexpr int barWidth = 30;
 }
 
 Progress::Progress(bool show, std::size_t total, std::function<std::size_t()> read)
-    : enabled(show), totalBytes(total), bytesRead(std::move(read))
+    : enabled(show)
+    , totalBytes(total)
+    , bytesRead(std::move(read))
 {
 }
 
@@ -43,8 +45,8 @@ void Progress::update(std::size_t rows)
         line += '[' + std::string(filled, '#') + std::string(barWidth - filled, '.') + "] ";
         const double left = done > 0 ? seconds * (1 - done) / done : 0;
         char text[160];
-        std::snprintf(text, sizeof text, chinese ? "%zu 行  %.0f 行/秒  剩余 %.0f 秒" : "%zu rows  %.0f rows/s  %.0f s left",
-                      rows, rate, left);
+        std::snprintf(text, sizeof text,
+            chinese ? "%zu 行  %.0f 行/秒  剩余 %.0f 秒" : "%zu rows  %.0f rows/s  %.0f s left", rows, rate, left);
         line += text;
     } else {
         char text[120];

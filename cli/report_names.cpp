@@ -13,8 +13,8 @@ std::string safeFileNamePart(std::string_view label, std::size_t maxBytes)
     bool leading = true;
     for (char c : label) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool bad = byte < 0x20 || byte == 0x7F || forbidden.find(c) != std::string_view::npos ||
-                         (leading && c == '.');
+        const bool bad =
+            byte < 0x20 || byte == 0x7F || forbidden.find(c) != std::string_view::npos || (leading && c == '.');
         leading = leading && c == '.';
         part += bad ? '_' : c;
     }

@@ -27,7 +27,9 @@ struct Row {
 class Worker {
 public:
     Worker(const OpeningsHeader &tableHeader, bool keepInputs)
-        : header(tableHeader), keepInput(keepInputs), input(calc::Input::startUp())
+        : header(tableHeader)
+        , keepInput(keepInputs)
+        , input(calc::Input::startUp())
     {
     }
 
@@ -75,7 +77,8 @@ void computeChunk(std::span<Row> rows, std::vector<Worker> &workers)
     const std::size_t share = (rows.size() + workers.size() - 1) / workers.size();
     std::vector<std::jthread> threads;
     for (std::size_t k = 1; k < workers.size() && k * share < rows.size(); ++k)
-        threads.emplace_back([&, k] { workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share))); });
+        threads.emplace_back(
+            [&, k] { workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share))); });
     workers[0].compute(rows.first(std::min(share, rows.size())));
 }
 

@@ -110,7 +110,9 @@ ByteSource textSource(std::string text)
 }
 
 CsvReader::CsvReader(ByteSource byteSource, CsvOptions csvOptions)
-    : source(std::move(byteSource)), options(csvOptions), buffer(bufferSize)
+    : source(std::move(byteSource))
+    , options(csvOptions)
+    , buffer(bufferSize)
 {
     if (options.separator)
         separatorChar = *options.separator;
@@ -148,8 +150,7 @@ bool CsvReader::readLine(std::string &line, std::size_t &lineNumber)
     if (!started) {
         started = true;
         // The first bytes decide the byte order mark and the encoding.
-        while (end < encodingSampleSize && fill()) {
-        }
+        while (end < encodingSampleSize && fill()) {}
         const std::string_view head(buffer.data(), end);
         if (head.starts_with(utf8Bom)) {
             byteOrderMark = true;

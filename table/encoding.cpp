@@ -68,7 +68,6 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-
 Encoding guessEncoding(std::string_view sample)
 {
     // Chinese in GB18030 forms a valid UTF-8 sequence only now and then (a

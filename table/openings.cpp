@@ -85,12 +85,12 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
                 if (earlier.field == column.field)
                     throw TableError("表头中有两列都是“" + std::string(column.field->caption) + "”(" +
                                          std::string(column.field->name) + ")",
-                                     "two columns of the header name the input " + std::string(column.field->name));
+                        "two columns of the header name the input " + std::string(column.field->name));
         }
         columns.push_back(column);
     }
-    headerStyle = byCaption > byName || (byCaption == byName && anyNonAscii) ? HeaderStyle::Captions
-                                                                             : HeaderStyle::ControlNames;
+    headerStyle =
+        byCaption > byName || (byCaption == byName && anyNonAscii) ? HeaderStyle::Captions : HeaderStyle::ControlNames;
 }
 
 std::vector<std::string> OpeningsHeader::outputHeader(const std::vector<std::string> &cells) const

@@ -58,7 +58,8 @@ public:
 
     // The cells of a row that are written out, in the order of outputHeader
     // before the appended columns.
-    template <typename Visit> void forKeptCells(const std::vector<std::string> &row, Visit visit) const
+    template <typename Visit>
+    void forKeptCells(const std::vector<std::string> &row, Visit visit) const
     {
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (columns[i].kind != Kind::EarlierResult)

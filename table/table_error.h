@@ -14,7 +14,8 @@ namespace table {
 class TableError : public std::runtime_error {
 public:
     TableError(const std::string &chinese, std::string englishText)
-        : std::runtime_error(chinese), englishText(std::move(englishText))
+        : std::runtime_error(chinese)
+        , englishText(std::move(englishText))
     {
     }
     const std::string &english() const { return englishText; }

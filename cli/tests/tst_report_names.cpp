@@ -46,8 +46,8 @@ const NameCase names[] = {
     {"reserved_windows_name_is_only_part_of_the_name", 11, "CON", "0011-CON.pdf"},
     {"more_lines_than_four_digits", 123456, "KL", "123456-KL.pdf"},
 };
-INSTANTIATE_TEST_SUITE_P(Report, SheetNames, ::testing::ValuesIn(names),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Report, SheetNames, ::testing::ValuesIn(names), [](const auto &info) { return info.param.name; });
 
 TEST(SheetNames, ALongLabelIsCutAtACharacter)
 {

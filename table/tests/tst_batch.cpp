@@ -56,49 +56,55 @@ TEST_P(Tables, ComeOutWithTheResultsAppended)
 
 const TableCase tables[] = {
     {"control_names_lf_in", "txt_v\n200\n204.76\n",
-     bom + "txt_v," + namesHead + "200," + startUp + "\r\n204.76" + sectionWarning + "\r\n"},
+        bom + "txt_v," + namesHead + "200," + startUp + "\r\n204.76" + sectionWarning + "\r\n"},
     {"captions_with_and_without_colon_and_a_label",
-     "编号,宽(b),砼强度：,孔洞中心处剪力(kN),箍筋级别:\r\nKL1,250,C20,200,I 级\r\nKL2,250,C30,100,II级\r\n",
-     bom + "编号,宽(b),砼强度：,孔洞中心处剪力(kN),箍筋级别:," + captionsHead + "KL1,250,C20,200,I 级," + startUp +
-         "\r\nKL2,250,C30,100,II级,构造2D8@50(II级),275mm,构造2D12,构造D6@50,"
-         "\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",300mm,\r\n"},
+        "编号,宽(b),砼强度：,孔洞中心处剪力(kN),箍筋级别:\r\nKL1,250,C20,200,I 级\r\nKL2,250,C30,100,II级\r\n",
+        bom + "编号,宽(b),砼强度：,孔洞中心处剪力(kN),箍筋级别:," + captionsHead + "KL1,250,C20,200,I 级," + startUp +
+            "\r\nKL2,250,C30,100,II级,构造2D8@50(II级),275mm,构造2D12,构造D6@50,"
+            "\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",300mm,\r\n"},
     {"gb18030_in_utf8_out", "\xB1\xE0\xBA\xC5,txt_v\nKL\xD2\xBB,200\n",
-     bom + "编号,txt_v," + namesHead + "KL一,200," + startUp + "\r\n"},
+        bom + "编号,txt_v," + namesHead + "KL一,200," + startUp + "\r\n"},
     {"semicolons_kept_and_no_quotes_needed", "txt_d0;txt_v\n49;200\n",
-     bom + "txt_d0;txt_v;txt_av;txt_c;txt_ad;txt_asv;txt_as23;txt_s3;warning\r\n"
-           "49;200;无需配筋;;无需配筋;无需配筋;无需配筋;98mm;\r\n"},
+        bom + "txt_d0;txt_v;txt_av;txt_c;txt_ad;txt_asv;txt_as23;txt_s3;warning\r\n"
+              "49;200;无需配筋;;无需配筋;无需配筋;无需配筋;98mm;\r\n"},
     {"tabs_kept", "txt_d0\ttxt_v\n99\t200\n",
-     bom + "txt_d0\ttxt_v\ttxt_av\ttxt_c\ttxt_ad\ttxt_asv\ttxt_as23\ttxt_s3\twarning\r\n"
-           "99\t200\t构造2D8@50(I级)\t\t构造2D12\t构造D6@50(I级)\t构造2D12,但注意不得小于梁受压区纵向钢筋As1\t198mm\t\r\n"},
+        bom + "txt_d0\ttxt_v\ttxt_av\ttxt_c\ttxt_ad\ttxt_asv\ttxt_as23\ttxt_s3\twarning\r\n"
+              "99\t200\t构造2D8@50(I级)\t\t构造2D12\t构造D6@50(I级)\t构造2D12,"
+              "但注意不得小于梁受压区纵向钢筋As1\t198mm\t\r\n"},
     {"quoted_unknown_columns_pass_through", "备注,txt_v\n\"a,\"\"b\"\"\nc\",200\n",
-     bom + "备注,txt_v," + namesHead + "\"a,\"\"b\"\"\nc\",200," + startUp + "\r\n"},
+        bom + "备注,txt_v," + namesHead + "\"a,\"\"b\"\"\nc\",200," + startUp + "\r\n"},
     {"no_input_column_is_the_start_up_run", "编号\nKL1\n", bom + "编号," + captionsHead + "KL1," + startUp + "\r\n"},
-    {"a_bad_row_between_good_ones",
-     "txt_v,x\n200,a\n1,2,3\n\"open,\n200,b\n",
-     bom + "txt_v,x," + namesHead + "200,a," + startUp + "\r\n1,2,,,,,,,第3行：有3个字段，表头有2列，未计算,3\r\n"
-           "\"open,\",,,,,,,,第4行：引号没有闭合\r\n200,b," + startUp + "\r\n"},
-    {"a_short_row_is_padded", "txt_v,x\n200\n", bom + "txt_v,x," + namesHead + "200,,,,,,,,第2行：有1个字段，表头有2列，未计算\r\n"},
+    {"a_bad_row_between_good_ones", "txt_v,x\n200,a\n1,2,3\n\"open,\n200,b\n",
+        bom + "txt_v,x," + namesHead + "200,a," + startUp +
+            "\r\n1,2,,,,,,,第3行：有3个字段，表头有2列，未计算,3\r\n"
+            "\"open,\",,,,,,,,第4行：引号没有闭合\r\n200,b," +
+            startUp + "\r\n"},
+    {"a_short_row_is_padded", "txt_v,x\n200\n",
+        bom + "txt_v,x," + namesHead + "200,,,,,,,,第2行：有1个字段，表头有2列，未计算\r\n"},
     {"bad_bytes_row_keeps_what_it_can", "编号,txt_v\nKL\xFF,200\nKL2,200\n",
-     bom + "编号,txt_v," + namesHead + "KL\xEF\xBF\xBD,200,,,,,,,第2行：含有不是UTF-8编码的字节\r\nKL2,200," + startUp +
-         "\r\n"},
+        bom + "编号,txt_v," + namesHead + "KL\xEF\xBF\xBD,200,,,,,,,第2行：含有不是UTF-8编码的字节\r\nKL2,200," +
+            startUp + "\r\n"},
     {"blank_lines_stay_blank", "txt_v\n\n200\n", bom + "txt_v," + namesHead + "\r\n200," + startUp + "\r\n"},
     {"header_only", "txt_b,txt_h\n", bom + "txt_b,txt_h," + namesHead},
     {"results_of_an_earlier_run_are_replaced", "txt_v,txt_av,warning\n200,old,old\n",
-     bom + "txt_v," + namesHead + "200," + startUp + "\r\n"},
+        bom + "txt_v," + namesHead + "200," + startUp + "\r\n"},
     {"list_text_read_as_typed", "Cmb_Hnt,cmb_kwz,txt_d0,txt_v\nc30,梁端部1/3区域,151,100\nC30 ,梁跨中1/3区域,151,100\n",
-     bom + "Cmb_Hnt,cmb_kwz,txt_d0,txt_v," + namesHead + "c30,梁端部1/3区域,151,100,,,,,,,\"园孔直径大于0.3h,请调整\"\r\n"
-           "C30 ,梁跨中1/3区域,151,100,构造2D8@50(I 级),275.5mm,构造2D12,构造D6@50,"
-           "\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",302mm,\r\n"},
+        bom + "Cmb_Hnt,cmb_kwz,txt_d0,txt_v," + namesHead +
+            "c30,梁端部1/3区域,151,100,,,,,,,\"园孔直径大于0.3h,请调整\"\r\n"
+            "C30 ,梁跨中1/3区域,151,100,构造2D8@50(I 级),275.5mm,构造2D12,构造D6@50,"
+            "\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",302mm,\r\n"},
     {"empty_cell_is_an_empty_text", "txt_b\n\n", bom + "txt_b," + namesHead + "\r\n"},
     {"impossible_run", "txt_b,x\n,1\n",
-     bom + "txt_b,x," + namesHead + ",1,,,,,,,\"注意!!!：输入数据使计算无法进行(除数为零或数值溢出),请检查输入\"\r\n"},
+        bom + "txt_b,x," + namesHead +
+            ",1,,,,,,,\"注意!!!：输入数据使计算无法进行(除数为零或数值溢出),请检查输入\"\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Batch, Tables, ::testing::ValuesIn(tables), [](const auto &info) { return info.param.name; });
 
 TEST(Tables, AHugeFieldPassesThroughWhole)
 {
     const std::string huge(2 << 20, 'x');
-    EXPECT_EQ(run("note,txt_v\n" + huge + ",200\n"), bom + "note,txt_v," + namesHead + huge + ",200," + startUp + "\r\n");
+    EXPECT_EQ(
+        run("note,txt_v\n" + huge + ",200\n"), bom + "note,txt_v," + namesHead + huge + ",200," + startUp + "\r\n");
 }
 
 TEST(Tables, WithoutAHeaderThereIsNoTable)

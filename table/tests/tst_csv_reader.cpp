@@ -57,28 +57,30 @@ const ReadCase cases[] = {
     {"semicolon_from_the_header", "a;b;c\n1,5;2;3\n", {{"a", "b", "c"}, {"1,5", "2", "3"}}, {1, 2}, {"", ""}, ';'},
     {"tab_from_the_header", "a\tb\n1\t2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}, {"", ""}, '\t'},
     {"separator_given_overrides", "a;b\n1;2\n", {{"a;b"}, {"1;2"}}, {1, 2}, {"", ""}, ',', {{}, ','}},
-    {"quoted_separator_and_doubled_quote", "a,b\n\"1,5\",\"say \"\"hi\"\"\"\n",
-     {{"a", "b"}, {"1,5", "say \"hi\""}}, {1, 2}, {"", ""}},
+    {"quoted_separator_and_doubled_quote", "a,b\n\"1,5\",\"say \"\"hi\"\"\"\n", {{"a", "b"}, {"1,5", "say \"hi\""}},
+        {1, 2}, {"", ""}},
     {"line_breaks_inside_quotes_kept_as_written", "a,b\n\"x\r\ny\nz\",2\n3,4\n",
-     {{"a", "b"}, {"x\r\ny\nz", "2"}, {"3", "4"}}, {1, 2, 5}, {"", "", ""}},
+        {{"a", "b"}, {"x\r\ny\nz", "2"}, {"3", "4"}}, {1, 2, 5}, {"", "", ""}},
     {"quote_inside_a_field_is_text", "a,b\n12\" pipe,2\n", {{"a", "b"}, {"12\" pipe", "2"}}, {1, 2}, {"", ""}},
     {"empty_fields_and_blank_line", "a,b\n,\n\n1,\n", {{"a", "b"}, {"", ""}, {""}, {"1", ""}}, {1, 2, 3, 4},
-     {"", "", "", ""}},
-    {"bom_is_not_part_of_the_first_field", "\xEF\xBB\xBF" "编号,b\nKL1,2\n", {{"编号", "b"}, {"KL1", "2"}}, {1, 2},
-     {"", ""}},
+        {"", "", "", ""}},
+    {"bom_is_not_part_of_the_first_field",
+        "\xEF\xBB\xBF"
+        "编号,b\nKL1,2\n",
+        {{"编号", "b"}, {"KL1", "2"}}, {1, 2}, {"", ""}},
     {"gb18030_detected", gbCaption + ",x\n\xD6\xD0,1\n", {{"宽(b)", "x"}, {"中", "1"}}, {1, 2}, {"", ""}},
     {"gb18030_given", "\xD6\xD0\n", {{"中"}}, {1}, {""}, ',', {Encoding::Gb18030, {}}},
     {"bad_utf8_in_one_row_replaced_and_named", "编号,宽(b)\nKL\xFF,1\n3,4\n",
-     {{"编号", "宽(b)"}, {"KL\xEF\xBF\xBD", "1"}, {"3", "4"}}, {1, 2, 3}, {"", "第2行：含有不是UTF-8编码的字节", ""}},
+        {{"编号", "宽(b)"}, {"KL\xEF\xBF\xBD", "1"}, {"3", "4"}}, {1, 2, 3},
+        {"", "第2行：含有不是UTF-8编码的字节", ""}},
     {"utf8_forced_on_gb18030_bytes", "a\n\xD6\xD0\xBF\n", {{"a"}, {"\xEF\xBF\xBD\xD0\xBF"}}, {1, 2},
-     {"", "第2行：含有不是UTF-8编码的字节"}, ',', {Encoding::Utf8, {}}},
+        {"", "第2行：含有不是UTF-8编码的字节"}, ',', {Encoding::Utf8, {}}},
     {"unclosed_quote_spoils_only_its_line", "a,b\n1,\"open\n3,4\n5,6\n",
-     {{"a", "b"}, {"1", "open"}, {"3", "4"}, {"5", "6"}}, {1, 2, 3, 4}, {"", "第2行：引号没有闭合", "", ""}},
+        {{"a", "b"}, {"1", "open"}, {"3", "4"}, {"5", "6"}}, {1, 2, 3, 4}, {"", "第2行：引号没有闭合", "", ""}},
     {"empty_input_has_no_record", "", {}, {}, {}},
     {"bom_alone_has_no_record", "\xEF\xBB\xBF", {}, {}, {}},
 };
-INSTANTIATE_TEST_SUITE_P(Csv, Reading, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Csv, Reading, ::testing::ValuesIn(cases), [](const auto &info) { return info.param.name; });
 
 TEST(Reading, AFieldLargerThanTheBufferComesWhole)
 {
@@ -93,7 +95,8 @@ TEST(Reading, AFieldLargerThanTheBufferComesWhole)
 
 TEST(Reading, ASourceGivingOneByteAtATimeReadsTheSame)
 {
-    const std::string text = "\xEF\xBB\xBF" "a;b\r\n\"1;\r\n2\";3\r\n";
+    const std::string text = "\xEF\xBB\xBF"
+                             "a;b\r\n\"1;\r\n2\";3\r\n";
     auto whole = textSource(text);
     ByteSource trickle = [&](char *buffer, std::size_t) { return whole(buffer, 1); };
     CsvReader reader(trickle);
