@@ -6,6 +6,7 @@
 #include "calc/fields.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
+#include "calc/steps.h"
 
 #include <algorithm>
 #include <array>
@@ -98,10 +99,50 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
     return out;
 }
 
+const Result &Calculation::run(const Input &input, std::string_view decimalSeparator, Steps &steps)
+{
+    steps = Steps{};
+    steps.input = input;
+    record = &steps;
+    run(steps.input, decimalSeparator);
+    record = nullptr;
+    steps.result = out;
+    return out;
+}
+
+// Notes how far a recorded run went, and where its arithmetic first faulted.
+void Calculation::reach(Stage stage)
+{
+    record->reached = stage;
+    if (Num::faulted() && record->faultedAt == Stage::none)
+        record->faultedAt = stage;
+}
+
+void Calculation::recordLists()
+{
+    const auto reading = [this](std::string_view name) {
+        const InputField &list = *inputFieldNamed(name);
+        const std::int16_t index = in->*list.index;
+        const ListChoice choice = index < 0 || static_cast<std::size_t>(index) >= list.items.size()
+                                      ? ListChoice::startUp
+                                      : (in->*list.picked ? ListChoice::picked : ListChoice::typedItem);
+        return ListReading{itemComputedWith(list, index), choice};
+    };
+    record->concrete = reading("Cmb_Hnt");
+    record->zone = reading("cmb_kwz");
+    record->stirrupGrade = reading("cmb_sg");
+    record->inclinedBarGrade = reading("cmb_sx");
+}
+
 Num Calculation::val(const std::string &text) const
 {
     const auto number = Val(text);
     if (!number) {
+        if (record && !Num::faulted()) {
+            for (const InputField &field : inputFields)
+                if (&(in->*field.text) == &text)
+                    record->unreadableField = field.name;
+        }
         Num::fault();
         return 0;
     }
@@ -145,7 +186,18 @@ void Calculation::cmd_js_Click()
     jkb = val(in->txt_jkb);
     h0 = h - bhc;
     dczg = val(in->cmb_dczg);
+    if (record) [[unlikely]] {
+        Steps &r = *record;
+        r.h = h.value(), r.b = b.value(), r.bhc = bhc.value(), r.d0 = d0.value(), r.v = v.value();
+        r.hc = hc.value(), r.hc0 = hc0.value(), r.jkb = jkb.value(), r.h0 = h0.value(), r.dczg = dczg.value();
+        // Reading faults only at a text too large to read; otherwise the
+        // fault lies in forming h0 or hc0.
+        reach(r.unreadableField.empty() ? Stage::depths : Stage::reading);
+        recordLists();
+    }
     hntqd();
+    if (record) [[unlikely]]
+        record->fc = fc.value();
     jmys();
 }
 
@@ -168,19 +220,33 @@ void Calculation::jmys()
 {
     // Section check: the shear against the section the opening leaves,
     // 1000 v / (fc b (h0 - d0)), cut down to two decimals.
-    Num s = b * (h0 - d0);
-    s = s * fc;
+    const Num netSection = b * (h0 - d0);
+    const Num s = netSection * fc;
     Num q = v / s;
     q = q * 100000;
     const Num ratio = Int(q) / 100;
-    if (ratio > 0.25) {
+    if (record) [[unlikely]] {
+        Steps &r = *record;
+        r.netSection = netSection.value(), r.netSectionForce = s.value();
+        r.scaledQuotient = q.value(), r.sectionRatio = ratio.value();
+        r.sectionPasses = !(ratio > Steps::sectionRatioLimit);
+        reach(Stage::sectionCheck);
+    }
+    if (ratio > Steps::sectionRatioLimit) {
         warn(warnings::sectionTooSmall);
         return;
     }
 
     // The additional stirrups must stand closer than half the chord's depth.
     gja = val(in->txt_gja);
-    if (gja >= hc0 / 2) {
+    const Num spacingLimit = hc0 / 2;
+    if (record) [[unlikely]] {
+        Steps &r = *record;
+        r.gja = gja.value(), r.spacingLimit = spacingLimit.value();
+        r.spacingPasses = gja < spacingLimit;
+        reach(Stage::spacingCheck);
+    }
+    if (gja >= spacingLimit) {
         warn(warnings::spacingTooLarge);
         return;
     }
@@ -189,8 +255,20 @@ void Calculation::jmys()
     if (kwbz != 1)
         return;
 
+    const Num tenthOfDepth = h / 10;
+    const Num fifthOfDepth = h / 5;
     const bool belowHundred = d0 < 100;
-    const bool belowTenthOfDepth = d0 < h / 10;
+    const bool belowTenthOfDepth = d0 < tenthOfDepth;
+    const bool belowHundredFifty = d0 < 150;
+    const bool belowFifthOfDepth = d0 < fifthOfDepth;
+    if (record) [[unlikely]] {
+        Steps &r = *record;
+        r.tenthOfDepth = tenthOfDepth.value(), r.fifthOfDepth = fifthOfDepth.value();
+        r.kind = belowHundred && belowTenthOfDepth           ? OpeningKind::small
+                 : belowHundredFifty && belowFifthOfDepth ? OpeningKind::medium
+                                                          : OpeningKind::large;
+        reach(Stage::openingKind);
+    }
     if (belowHundred && belowTenthOfDepth) {
         put(out.txt_av, {noReinforcement});
         put(out.txt_ad, {noReinforcement});
@@ -199,8 +277,6 @@ void Calculation::jmys()
         return;
     }
 
-    const bool belowHundredFifty = d0 < 150;
-    const bool belowFifthOfDepth = d0 < h / 5;
     if (belowHundredFifty && belowFifthOfDepth) {
         put(out.txt_av, {mediumOpening.av});
         put(out.txt_ad, {mediumOpening.ad});
@@ -219,9 +295,20 @@ void Calculation::kwjc()
     const Num minChord = zone.minChordShare * h;
     const bool diameterFits = d0 <= maxDiameter;
     const bool chordDeepEnough = hc >= minChord;
+    if (record) [[unlikely]] {
+        Steps &r = *record;
+        r.maxDiameterShare = zone.maxDiameterShare, r.minChordShare = zone.minChordShare;
+        r.maxDiameter = maxDiameter.value(), r.minChord = minChord.value();
+        r.diameterFits = diameterFits, r.chordDeepEnough = chordDeepEnough;
+        r.positionPasses = diameterFits && chordDeepEnough;
+        r.s3Factor = zone.s3Factor;
+    }
     if (diameterFits && chordDeepEnough) {
         kwbz = 1;
-        put(out.txt_s3, {text(zone.s3Factor * d0), "mm"});
+        const Num S3 = zone.s3Factor * d0;
+        if (record) [[unlikely]]
+            record->S3 = S3.value();
+        put(out.txt_s3, {text(S3), "mm"});
     } else if (d0 > maxDiameter) {
         warn(zone.diameterWarning);
         kwbz = 2;
@@ -229,6 +316,8 @@ void Calculation::kwjc()
         warn(zone.chordWarning);
         kwbz = 2;
     }
+    if (record) [[unlikely]]
+        reach(Stage::positionCheck);
 }
 
 void Calculation::jsgj()
@@ -243,6 +332,12 @@ void Calculation::jsgj()
     const Num p = ((0.2 * b) * h0) * fc;
     const Num r = 1 - ((1.61 * d0) / h);
     const Num Vc = (p * r) / (jkb + 1.5);
+    if (record) [[unlikely]] {
+        Steps &rec = *record;
+        rec.fyv = fyv.value(), rec.fyx = fyx.value();
+        rec.shearN = a.value(), rec.concreteTerm = p.value(), rec.openingFactor = r.value(), rec.Vc = Vc.value();
+        reach(Stage::concreteShare);
+    }
 
     // Half of the shear left after the concrete's share goes to each side of
     // the opening, carried there by the vertical stirrups and by inclined
@@ -250,26 +345,48 @@ void Calculation::jsgj()
     const Num s1 = Sin((45 * 3.14159) / 180);
     const Num q = ((a - Vc) / 2) / (fyv + ((2 * fyv) * s1));
     const Num Av = Int(q + 0.5);
+    if (record) [[unlikely]] {
+        record->sine1 = s1.value(), record->avQuotient = q.value(), record->Av = Av.value();
+        reach(Stage::verticalStirrups);
+    }
 
     // The stirrups reach from the opening's vertical centre line past the chord.
     const Num C = (d0 / 2) + hc;
+    if (record) [[unlikely]] {
+        record->C = C.value();
+        reach(Stage::stirrupZone);
+    }
 
     // Fewer than two 8 mm bars' worth of area: detailing stirrups.
-    if (Av < (2 * 0.785) * squared(8)) {
+    const bool avDetailing = Av < (2 * 0.785) * squared(8);
+    if (record) [[unlikely]]
+        record->avDetailing = avDetailing;
+    if (avDetailing) {
         put(out.txt_av, {"构造2D8@50(", in->cmb_sg, ")"});
     } else {
         const Num nv = Int(((Av / 0.785) / squared(dczg)) + 1);
+        if (record) [[unlikely]] {
+            record->nv = nv.value();
+            reach(Stage::stirrupCount);
+        }
         put(out.txt_av, {text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
     }
     put(out.txt_c, {text(C), "mm"});
 
     const Num Ad = Int(((2 * fyv) * Av) / fyx);
-    if (Ad < (2 * 0.785) * squared(12)) {
+    const bool adDetailing = Ad < (2 * 0.785) * squared(12);
+    if (record) [[unlikely]]
+        record->Ad = Ad.value(), record->adDetailing = adDetailing;
+    if (adDetailing) {
         put(out.txt_ad, {"构造2D12"});
     } else {
-        const std::int16_t dd = inclinedBarDiameter(Ad);
+        const std::int16_t dd = inclinedBarDiameter(Ad, record ? record->ddQuotients.data() : nullptr);
+        if (record) [[unlikely]]
+            record->dd = dd;
         put(out.txt_ad, {"2D", text(Num(dd)), "(计算", text(Ad), ")"});
     }
+    if (record) [[unlikely]]
+        reach(Stage::inclinedBars);
 
     // Chords: 0.8 of the shear, less the chord concrete's share and the
     // vertical share of the inclined bars, carried by stirrups at spacing gja.
@@ -280,13 +397,24 @@ void Calculation::jsgj()
     const Num g = (e - f) - ((Ad * fyx) * s2);
     const Num q2 = (((g / 1.25) / hc0) / fyv) * gja;
     const Num Asv = Int(q2 + 0.5);
+    const bool asvDetailing = Asv < (2 * 0.785) * squared(6);
+    if (record) [[unlikely]] {
+        Steps &rec = *record;
+        rec.vsx = vsx.value(), rec.chordShearN = e.value(), rec.chordConcrete = f.value(), rec.sine2 = s2.value();
+        rec.chordRemainder = g.value(), rec.asvQuotient = q2.value(), rec.Asv = Asv.value();
+        rec.asvDetailing = asvDetailing;
+    }
 
-    if (Asv < (2 * 0.785) * squared(6)) {
+    if (asvDetailing) {
         put(out.txt_asv, {"构造D6@", text(gja)});
     } else {
-        const float dsv = chordStirrupDiameter(Asv, gjd);
+        const float dsv = chordStirrupDiameter(Asv, gjd, record ? record->dsvQuotients.data() : nullptr);
+        if (record) [[unlikely]]
+            record->dsv = dsv;
         put(out.txt_asv, {"D", text(dsv), "@", text(gja), "(计算", text(Asv), ")"});
     }
+    if (record) [[unlikely]]
+        reach(Stage::chordStirrups);
 
     put(out.txt_as23, {openingTooLargeForChordBars});
     for (const ChordBarsRow &row : chordBars) {
@@ -295,6 +423,8 @@ void Calculation::jsgj()
             break;
         }
     }
+    if (record) [[unlikely]]
+        reach(Stage::chordBars);
 }
 
 } // namespace calc

@@ -18,6 +18,41 @@
 // Calculation keeps the working values between runs, as the window that owns
 // it does, but every run writes each value before reading it: the outcome of
 // a run depends on its Input alone.
+//
+// Working names (the initials of the Chinese term, or the engineering symbol):
+//   h      梁高            beam height, mm
+//   b      梁宽            beam width, mm
+//   bhc    保护层厚度      cover allowance taken off h and hc, mm
+//   h0     截面有效高度    effective depth h - bhc, mm
+//   d0     圆孔直径        diameter of the opening, mm
+//   v      孔洞中心处剪力  design shear at the opening's centre, kN
+//   hc     受压区弦杆高    height of the compression chord above the opening, mm
+//   hc0    弦杆有效高度    effective chord height hc - bhc, mm
+//   jkb    剪跨比          shear span ratio
+//   dczg   垂直箍筋直径    diameter of the additional vertical stirrups, mm
+//   fc     混凝土抗压强度设计值  concrete design compressive strength, N/mm²
+//   gja    附加箍筋间距    spacing of the additional stirrups, mm
+//   kwbz   孔位标志        outcome of the hole position check: 1 passed, 2 failed
+//   fy     钢筋强度设计值  steel design strength of the latest look-up, N/mm²
+//   fyv    箍筋强度设计值  stirrup steel strength, N/mm²
+//   fyx    斜筋强度设计值  inclined-bar steel strength, N/mm²
+//   vsx    弦杆剪力        shear for the chord design, 0.8 v, kN
+//   gjd    箍筋直径(计数)  counter of the chord stirrup diameter search
+//   Vc     混凝土受剪承载力  shear carried by the concrete at the opening, N
+//   Av     附加垂直箍筋面积  required area of the vertical stirrups on one side, mm²
+//   nv     垂直箍筋根数    number of vertical stirrup bars
+//   C      附加垂直箍筋区域  extent of the vertical stirrups from the centre line, mm
+//   Ad     附加倾斜钢筋面积  required area of the inclined bars on one side, mm²
+//   dd     斜筋直径        diameter of the two inclined bars, mm
+//   Asv    弦杆附加箍筋面积  required area of the chord stirrups in one spacing, mm²
+//   dsv    弦杆箍筋直径    diameter of the chord stirrups, mm
+//   S3     相邻圆孔间距    smallest spacing of adjacent openings, mm
+//   jmys   截面验算        the checks and the choice of the kind of opening
+//   jsgj   计算钢筋        the design of a large opening
+//   kwjc   孔位检查        the hole position check
+//   hntqd  混凝土强度      the concrete strength look-up
+//   sgqd   箍筋强度        the stirrup steel look-up
+//   sxqd   斜筋强度        the inclined-bar steel look-up
 
 #include "calc/checked.h"
 
@@ -27,6 +62,9 @@
 #include <string_view>
 
 namespace calc {
+
+struct Steps;
+enum class Stage : std::uint8_t;
 
 // What a run takes from the window's thirteen input controls (calc/fields.h
 // lists them with their captions and items). Texts are UTF-8; a list gives
@@ -96,6 +134,10 @@ public:
     // texts; input texts always read "." as the decimal point. The result
     // stays valid until the next run.
     const Result &run(const Input &input, std::string_view decimalSeparator = ".");
+    // The same run, also recording what it formed and decided into steps
+    // (calc/steps.h). The plain run above records nothing and pays nothing
+    // for this one.
+    const Result &run(const Input &input, std::string_view decimalSeparator, Steps &steps);
 
 private:
     void cmd_js_Click();
@@ -110,11 +152,14 @@ private:
     std::string text(float x) const;
     void put(std::string &field, std::initializer_list<std::string_view> parts);
     void warn(std::string_view warning);
+    void reach(Stage stage);
+    void recordLists();
 
     // The run being carried out.
     const Input *in = nullptr;
     Result out;
     std::string_view separator = ".";
+    Steps *record = nullptr; // null on the plain path
 
     // Working values, kept as the window keeps them.
     Num h, b, d0, v, hc, hc0, jkb, h0, dczg;

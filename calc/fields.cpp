@@ -26,6 +26,13 @@ std::int16_t indexOfTypedText(const InputField &list, std::string_view text)
                                     : static_cast<std::int16_t>(item - list.items.begin());
 }
 
+std::string_view itemComputedWith(const InputField &list, std::int16_t index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= list.items.size())
+        return list.startUpChoice;
+    return list.items[static_cast<std::size_t>(index)];
+}
+
 void typeInto(Input &input, const InputField &field, std::string text)
 {
     if (field.index) {

@@ -41,6 +41,10 @@ struct InputField {
     std::int16_t Input::*index = nullptr;
     bool Input::*picked = nullptr;
     std::span<const std::string_view> items = {}; // empty for a text field
+    // For a list read by its index: the item the calculation takes when no
+    // item is selected (the start-up text of the stirrup grade, "I 级", is
+    // no item; it stands for "I级").
+    std::string_view startUpChoice = {};
 
     bool isList() const { return !items.empty(); }
 };
@@ -56,14 +60,14 @@ inline constexpr std::array<InputField, 13> inputFields{{
     {"txt_jkb", "剪跨比", "λ", "", "2.5", &Input::txt_jkb},
     {"cmb_dczg", "垂直箍筋(Av)直径", "d", "mm", "10", &Input::cmb_dczg, nullptr, nullptr, stirrupDiameterItems},
     {"Cmb_Hnt", "砼强度：", "", "", "C20", &Input::Cmb_Hnt, &Input::Cmb_Hnt_index, &Input::Cmb_Hnt_picked,
-     concreteGradeItems},
+     concreteGradeItems, "C20"},
     {"txt_gja", "附加箍筋间距", "s", "mm", "50", &Input::txt_gja},
     {"cmb_kwz", "孔洞位置：", "", "", "梁跨中1/3区域", &Input::cmb_kwz, &Input::cmb_kwz_index,
-     &Input::cmb_kwz_picked, zoneItems},
+     &Input::cmb_kwz_picked, zoneItems, "梁跨中1/3区域"},
     {"cmb_sg", "箍筋级别：", "", "", "I 级", &Input::cmb_sg, &Input::cmb_sg_index, &Input::cmb_sg_picked,
-     steelGradeItems},
+     steelGradeItems, "I级"},
     {"cmb_sx", "斜筋级别(Ad)", "", "", "II级", &Input::cmb_sx, &Input::cmb_sx_index, &Input::cmb_sx_picked,
-     steelGradeItems},
+     steelGradeItems, "II级"},
 }};
 
 struct ResultField {
@@ -91,6 +95,10 @@ const ResultField *resultFieldNamed(std::string_view name);
 // The index a typed text selects in a list: the item equal to it character
 // for character, or -1 (the start-up choice) when it is no item.
 std::int16_t indexOfTypedText(const InputField &list, std::string_view text);
+
+// The item a list read by its index computes with: the selected item, or
+// the start-up choice when none is (an index no list can give counts as none).
+std::string_view itemComputedWith(const InputField &list, std::int16_t index);
 
 // Types text into the control as a person would: a list also takes the index
 // the text selects, as not picked.
