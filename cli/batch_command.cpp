@@ -3,6 +3,7 @@
 #include "cli/batch_command.h"
 
 #include "cli/progress.h"
+#include "cli/sheet_report.h"
 #include "cli/usage_error.h"
 #include "table/batch.h"
 #include "table/csv_reader.h"
@@ -33,6 +34,7 @@ struct BatchArguments {
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
+    std::optional<std::string> reportFolder;
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -97,6 +99,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.csv.separator = separatorNamed(value());
         else if (argument == "--jobs" || argument == "-j")
             parsed.jobs = jobsNamed(value());
+        else if (argument == "--report")
+            parsed.reportFolder = std::string(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
         else if (argument.starts_with("-") && argument != "-")
@@ -202,9 +206,19 @@ int batchCommand(std::span<const std::string_view> arguments)
         table::BatchOptions options;
         options.jobs = parsed.jobs;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
+        std::unique_ptr<SheetReport> report;
+        if (parsed.reportFolder) {
+            report = std::make_unique<SheetReport>(*parsed.reportFolder);
+            options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
+            options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
+                report->addUnreadable(line, label, reason);
+            };
+        }
         const table::BatchCounts counts = table::runBatch(reader, *writer, options);
         if (csvFile)
             csvFile->commit();
+        if (report && !report->finish())
+            return usageExitStatus;
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;

@@ -134,6 +134,8 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
             writer.row(cells, row.kind);
             if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
                 options.computed({row.record.line, header.label(fields), row.input, row.result});
+            if (options.unreadable && row.kind == RowKind::Unreadable)
+                options.unreadable(row.record.line, header.label(fields), row.error);
         }
         if (options.progress)
             options.progress(counts.rows);

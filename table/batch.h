@@ -40,6 +40,9 @@ struct BatchOptions {
     std::function<void(std::size_t rows)> progress;
     // Called for each computed row, in order, on the calling thread.
     std::function<void(const ComputedRow &)> computed;
+    // Called, in the same order, for each row that could not be read, with
+    // the reason.
+    std::function<void(std::size_t line, const std::string &label, const std::string &reason)> unreadable;
 };
 
 // Throws TableError when the table has no header or its header cannot be

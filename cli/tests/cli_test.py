@@ -172,6 +172,38 @@ for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "满足", "注意!!!�
 check("xlsx colours", "FF006100" in styles and "FF9C0006" in styles, styles[:300])
 check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
 
+# --report: a sheet per computed row and the summary, only inside the folder,
+# whatever the labels say; a link standing under a sheet's name is replaced,
+# not followed.
+report = os.path.join(tmp, "report")
+outside = os.path.join(tmp, "outside")
+os.makedirs(report)
+os.makedirs(outside)
+os.symlink(os.path.join(outside, "victim.pdf"), os.path.join(report, "0003-KL1.pdf"))
+labels = ["KL1", "KL1", "../../x", "a/b", "/abs", "CON", "", "..", "<x>:|?*"]
+table = "编号,txt_v\n" + "".join('"%s",%d\n' % (label, 100 + 10 * i) for i, label in enumerate(labels)) + "broken\n"
+before = set(os.listdir(tmp))
+done = run(["batch", "-", "--report", report, "-o", os.path.join(tmp, "report.csv")], table.encode())
+check("report status", done.returncode == 3, "status %d %s" % (done.returncode, done.stderr.decode()))
+check("report quiet", done.stderr == b"", done.stderr.decode())
+sheets = sorted(os.listdir(report))
+wanted_sheets = ["0000-汇总.pdf", "0002-KL1.pdf", "0003-KL1.pdf", "0004-___.._x.pdf", "0005-a_b.pdf", "0006-_abs.pdf",
+                 "0007-CON.pdf", "0008.pdf", "0009-__.pdf", "0010-_x_____.pdf"]
+check("report file names", sheets == wanted_sheets, str(sheets))
+check("report nothing outside", os.listdir(outside) == [] and set(os.listdir(tmp)) == before | {"report.csv"},
+      str(os.listdir(outside)) + str(os.listdir(tmp)))
+for name in sheets:
+    path = os.path.join(report, name)
+    with open(path, "rb") as f:
+        check("report %s is a PDF file" % name, not os.path.islink(path) and f.read(5) == b"%PDF-", "")
+summary_text = subprocess.run(["pdftotext", "-layout", os.path.join(report, "0000-汇总.pdf"), "-"],
+                              capture_output=True).stdout.decode()
+for text in ("梁腹圆孔配筋计算汇总表", "../../x", "第11行", "满足"):
+    check("summary shows " + text, text in summary_text, summary_text[:400])
+sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf"), "-"],
+                            capture_output=True).stdout.decode()
+check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
+
 if failures:
     print("\n".join(failures))
     sys.exit("%d checks failed" % len(failures))

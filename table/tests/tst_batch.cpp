@@ -13,6 +13,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace table {
 namespace {
@@ -31,7 +32,7 @@ std::string run(const std::string &table, unsigned jobs = 1, CsvOptions options 
     CsvReader reader(textSource(table), options);
     std::string out;
     CsvRowWriter writer([&](std::string_view bytes) { out += bytes; });
-    runBatch(reader, writer, {jobs, {}, {}});
+    runBatch(reader, writer, {jobs, {}, {}, {}});
     return out;
 }
 
@@ -151,15 +152,24 @@ TEST(Tables, EachComputedRowIsTheCalculationOfItsInputs)
     CsvRowWriter writer([&](std::string_view bytes) { out += bytes; });
     std::size_t seen = 0;
     calc::Calculation own;
-    BatchOptions options{3, {}, [&](const ComputedRow &row) {
-                             ++seen;
-                             EXPECT_EQ(row.label, "KL" + std::to_string(row.line - 2));
-                             EXPECT_EQ(own.run(row.input), row.result);
-                         }};
+    std::vector<std::size_t> unreadableLines;
+    BatchOptions options;
+    options.jobs = 3;
+    options.computed = [&](const ComputedRow &row) {
+        ++seen;
+        EXPECT_EQ(row.label, "KL" + std::to_string(row.line - 2));
+        EXPECT_EQ(own.run(row.input), row.result);
+    };
+    options.unreadable = [&](std::size_t line, const std::string &label, const std::string &reason) {
+        unreadableLines.push_back(line);
+        EXPECT_EQ(label, "broken");
+        EXPECT_EQ(reason, "第" + std::to_string(line) + "行：有1个字段，表头有7列，未计算");
+    };
     const BatchCounts counts = runBatch(reader, writer, options);
     EXPECT_EQ(counts.rows, 5000u);
     EXPECT_EQ(counts.unreadable, 6u);
     EXPECT_EQ(seen, 5000u - 6u);
+    EXPECT_EQ(unreadableLines, (std::vector<std::size_t>{2, 999, 1996, 2993, 3990, 4987}));
     EXPECT_GT(counts.warned, 0u);
 }
 
