@@ -103,11 +103,17 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
         workers.emplace_back(header, static_cast<bool>(options.computed));
 
     BatchCounts counts;
-    std::vector<Row> rows(rowsPerJob * jobs);
+    // Grown as rows come, so that a short table makes few.
+    const std::size_t chunkSize = rowsPerJob * jobs;
+    std::vector<Row> rows;
     for (;;) {
         std::size_t filled = 0;
-        while (filled < rows.size() && reader.next(rows[filled].record))
-            ++filled;
+        for (; filled < chunkSize; ++filled) {
+            if (filled == rows.size())
+                rows.emplace_back();
+            if (!reader.next(rows[filled].record))
+                break;
+        }
         if (filled == 0)
             break;
         computeChunk(std::span(rows).first(filled), workers);
@@ -139,7 +145,7 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
         }
         if (options.progress)
             options.progress(counts.rows);
-        if (filled < rows.size())
+        if (filled < chunkSize)
             break;
     }
     writer.finish();

@@ -13,7 +13,8 @@
 namespace table {
 namespace {
 
-constexpr std::size_t bufferSize = 1 << 20;
+// Grown when a line is longer.
+constexpr std::size_t bufferSize = 256 << 10;
 constexpr std::size_t encodingSampleSize = 64 << 10;
 
 bool isAscii(std::string_view bytes)
@@ -128,7 +129,7 @@ bool CsvReader::fill()
     end -= position;
     position = 0;
     if (end == buffer.size())
-        buffer.resize(buffer.size() * 2); // a line longer than the buffer
+        buffer.grow(end); // a line longer than the buffer
     const std::size_t n = source(buffer.data() + end, buffer.size() - end);
     if (n == 0) {
         atEnd = true;

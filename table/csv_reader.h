@@ -19,7 +19,9 @@
 
 #include <cstddef>
 #include <deque>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +73,22 @@ private:
 
     ByteSource source;
     CsvOptions options;
-    std::vector<char> buffer;
+    // Not cleared when made or grown: every byte is read before it is used.
+    struct Buffer {
+        explicit Buffer(std::size_t n) : bytes(std::make_unique_for_overwrite<char[]>(n)), length(n) {}
+        char *data() { return bytes.get(); }
+        std::size_t size() const { return length; }
+        void grow(std::size_t kept)
+        {
+            auto larger = std::make_unique_for_overwrite<char[]>(length * 2);
+            std::memcpy(larger.get(), bytes.get(), kept);
+            bytes = std::move(larger);
+            length *= 2;
+        }
+        std::unique_ptr<char[]> bytes;
+        std::size_t length;
+    };
+    Buffer buffer;
     std::size_t position = 0;
     std::size_t end = 0;
     bool atEnd = false;
