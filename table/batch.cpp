@@ -22,22 +22,53 @@ struct Row {
     calc::Input input; // kept only for the computed callback
 };
 
+// The cells a row is written with: the cells kept from the input, then the
+// results and the warning, or for a row that could not be read empty
+// results, the reason and any fields it has beyond the header.
+void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::string_view> &cells)
+{
+    const std::vector<std::string> &fields = row.record.fields;
+    cells.clear();
+    if (row.kind == RowKind::Blank)
+        return;
+    header.forKeptCells(fields, [&](std::string_view cell) { cells.push_back(cell); });
+    if (row.kind == RowKind::Unreadable) {
+        cells.insert(cells.end(), resultColumns.size(), std::string_view());
+        cells.emplace_back(row.error);
+        for (std::size_t i = header.columnCount(); i < fields.size(); ++i)
+            cells.emplace_back(fields[i]);
+        return;
+    }
+    for (const ResultColumn &column : resultColumns)
+        cells.emplace_back(row.result.*column.text);
+    cells.emplace_back(row.result.warning);
+}
+
 // One thread's share: its own calculation and its own input record, which
-// starts from the window's start-up texts.
+// starts from the window's start-up texts. With a writer that formats rows
+// apart, it also makes the bytes of its rows.
 class Worker {
 public:
-    Worker(const OpeningsHeader &tableHeader, bool keepInputs)
+    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter)
         : header(tableHeader)
         , keepInput(keepInputs)
+        , writer(rowWriter)
         , input(calc::Input::startUp())
     {
     }
 
     void compute(std::span<Row> rows)
     {
-        for (Row &row : rows)
+        for (Row &row : rows) {
             compute(row);
+            if (writer.formatsRowsApart()) {
+                cellsOf(row, header, cells);
+                writer.formatRow(formatted, cells, row.kind);
+            }
+        }
     }
+
+    std::string formatted;
 
 private:
     void compute(Row &row)
@@ -64,6 +95,8 @@ private:
 
     const OpeningsHeader &header;
     bool keepInput;
+    const RowWriter &writer;
+    std::vector<std::string_view> cells;
     calc::Input input;
     calc::Calculation calculation;
 };
@@ -96,11 +129,12 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
     const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);
     std::vector<std::string_view> cells(outputHeader.begin(), outputHeader.end());
     writer.header(cells, reader.separator());
+    cells.clear();
 
     const unsigned jobs = std::max(1u, options.jobs);
     std::vector<Worker> workers;
     for (unsigned k = 0; k < jobs; ++k)
-        workers.emplace_back(header, static_cast<bool>(options.computed));
+        workers.emplace_back(header, static_cast<bool>(options.computed), writer);
 
     BatchCounts counts;
     // Grown as rows come, so that a short table makes few.
@@ -118,26 +152,19 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
             break;
         computeChunk(std::span(rows).first(filled), workers);
 
+        for (Worker &worker : workers) {
+            writer.writeFormatted(worker.formatted);
+            worker.formatted.clear();
+        }
         for (const Row &row : std::span(rows).first(filled)) {
-            const std::vector<std::string> &fields = row.record.fields;
-            cells.clear();
-            if (row.kind != RowKind::Blank) {
-                ++counts.rows;
-                header.forKeptCells(fields, [&](std::string_view cell) { cells.push_back(cell); });
-                for (const ResultColumn &column : resultColumns)
-                    cells.emplace_back(row.result.*column.text);
-                if (row.kind == RowKind::Unreadable) {
-                    ++counts.unreadable;
-                    std::fill(cells.end() - resultColumns.size(), cells.end(), std::string_view());
-                    cells.emplace_back(row.error);
-                    for (std::size_t i = header.columnCount(); i < fields.size(); ++i)
-                        cells.emplace_back(fields[i]);
-                } else {
-                    counts.warned += row.kind == RowKind::Warned;
-                    cells.emplace_back(row.result.warning);
-                }
+            if (!writer.formatsRowsApart()) {
+                cellsOf(row, header, cells);
+                writer.row(cells, row.kind);
             }
-            writer.row(cells, row.kind);
+            counts.rows += row.kind != RowKind::Blank;
+            counts.warned += row.kind == RowKind::Warned;
+            counts.unreadable += row.kind == RowKind::Unreadable;
+            const std::vector<std::string> &fields = row.record.fields;
             if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
                 options.computed({row.record.line, header.label(fields), row.input, row.result});
             if (options.unreadable && row.kind == RowKind::Unreadable)

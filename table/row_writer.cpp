@@ -26,10 +26,21 @@ void CsvRowWriter::header(std::span<const std::string_view> cells, char inputSep
 
 void CsvRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
 {
+    formatRow(pending, cells, kind);
+    flushIfFull();
+}
+
+void CsvRowWriter::formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const
+{
     if (kind == RowKind::Blank)
-        pending += "\r\n";
+        out += "\r\n";
     else
-        appendCsvRecord(pending, cells, separator);
+        appendCsvRecord(out, cells, separator);
+}
+
+void CsvRowWriter::writeFormatted(std::string_view bytes)
+{
+    pending += bytes;
     flushIfFull();
 }
 

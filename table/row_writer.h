@@ -25,6 +25,13 @@ public:
     // inputSeparator: the separator of the table read, for a writer that keeps it.
     virtual void header(std::span<const std::string_view> cells, char inputSeparator) = 0;
     virtual void row(std::span<const std::string_view> cells, RowKind kind) = 0;
+
+    // A writer whose rows are plain bytes lets them be made on other threads:
+    // formatRow appends a row's bytes to out and touches nothing else, and
+    // writeFormatted takes such bytes, in the order of the rows.
+    virtual bool formatsRowsApart() const { return false; }
+    virtual void formatRow(std::string &, std::span<const std::string_view>, RowKind) const {}
+    virtual void writeFormatted(std::string_view) {}
     // Completes the output; throws std::system_error or std::runtime_error.
     virtual void finish() = 0;
 };
@@ -38,6 +45,9 @@ public:
 
     void header(std::span<const std::string_view> cells, char inputSeparator) override;
     void row(std::span<const std::string_view> cells, RowKind kind) override;
+    bool formatsRowsApart() const override { return true; }
+    void formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const override;
+    void writeFormatted(std::string_view bytes) override;
     void finish() override;
 
 private:
