@@ -65,10 +65,11 @@ struct LineSplitter {
                 fieldStarted = true;
                 ++i;
             } else {
-                // Plain text up to the next separator, at once.
-                std::size_t stop = line.find(separator, i);
-                if (stop == std::string_view::npos)
-                    stop = line.size();
+                // Plain text up to the next separator, at once; fields are
+                // short, so a loop beats a library search.
+                std::size_t stop = i;
+                while (stop < line.size() && line[stop] != separator)
+                    ++stop;
                 field.append(line.substr(i, stop - i));
                 fieldStarted = true;
                 i = stop;

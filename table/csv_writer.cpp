@@ -6,8 +6,10 @@ namespace table {
 
 void appendCsvField(std::string &out, std::string_view field, char separator)
 {
-    const bool quoted = field.find_first_of(std::string_view("\"\r\n", 3)) != std::string_view::npos ||
-                        field.find(separator) != std::string_view::npos;
+    // One pass over a short field beats the searches of the library.
+    bool quoted = false;
+    for (char c : field)
+        quoted = quoted || c == separator || c == '"' || c == '\r' || c == '\n';
     if (!quoted) {
         out.append(field);
         return;
