@@ -12,7 +12,9 @@
 namespace table {
 namespace {
 
-constexpr std::size_t rowsPerJob = 4096;
+// Rows a thread takes at a time: enough to outweigh starting it, few enough
+// that a chunk of every thread's rows stays in a few tens of megabytes.
+constexpr std::size_t rowsPerJob = 1024;
 
 struct Row {
     CsvRecord record;
