@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Batch, Tables, ::testing::ValuesIn(tables), [](const au
 TEST(Tables, AHugeFieldPassesThroughWhole)
 {
     const std::string huge(2 << 20, 'x');
-    EXPECT_EQ(
-        run("note,txt_v\n" + huge + ",200\n"), bom + "note,txt_v," + namesHead + huge + ",200," + startUp + "\r\n");
+    const std::string out = run("note,txt_v\n" + huge + ",200\n");
+    // Not EXPECT_EQ: the diff of two texts of megabytes would be huge.
+    EXPECT_TRUE(out == bom + "note,txt_v," + namesHead + huge + ",200," + startUp + "\r\n") << out.size() << " bytes";
 }
 
 TEST(Tables, WithoutAHeaderThereIsNoTable)
@@ -142,7 +144,11 @@ std::string mixedTable(std::size_t rows)
 TEST(Tables, EightJobsWriteTheSameBytesAsOne)
 {
     const std::string table = mixedTable(100000);
-    EXPECT_EQ(run(table, 8), run(table, 1));
+    const std::string eight = run(table, 8);
+    const std::string one = run(table, 1);
+    // Not EXPECT_EQ: the diff of two texts of megabytes would be huge.
+    const auto [differs, _] = std::ranges::mismatch(eight, one);
+    EXPECT_TRUE(eight == one) << "the outputs differ from byte " << differs - eight.begin() << " on";
 }
 
 TEST(Tables, EachComputedRowIsTheCalculationOfItsInputs)

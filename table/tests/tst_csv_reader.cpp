@@ -89,7 +89,8 @@ TEST(Reading, AFieldLargerThanTheBufferComesWhole)
     CsvRecord record;
     ASSERT_TRUE(reader.next(record));
     ASSERT_TRUE(reader.next(record));
-    EXPECT_EQ(record.fields, (std::vector<std::string>{huge, "1"}));
+    // Not EXPECT_EQ: the diff of texts of megabytes would be huge.
+    EXPECT_TRUE(record.fields == (std::vector<std::string>{huge, "1"}));
     EXPECT_FALSE(reader.next(record));
 }
 
