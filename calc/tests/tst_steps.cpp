@@ -81,22 +81,20 @@ const EndCase ends[] = {
     {"medium_opening", {{"txt_d0", "99"}}, S::openingKind, S::none, K::medium},
     {"empty_width_faults_in_the_section_check", {{"txt_b", ""}}, S::chordBars, S::sectionCheck, K::large},
     {"d0_equal_to_h0_faults_in_the_section_check", {{"txt_d0", "465"}}, S::positionCheck, S::sectionCheck,
-     K::notReached},
-    {"unreadable_height_faults_in_reading", {{"txt_h", "1e999"}}, S::positionCheck, S::reading,
-     K::notReached},
-    {"unreadable_spacing_faults_in_the_spacing_check", {{"txt_gja", "1e999"}}, S::chordBars, S::spacingCheck,
-     K::large},
-    {"overflowing_chord_height_faults_in_the_depths", {{"Txt_hc", "1e308"}, {"cmb_bhc", "-1e308"}},
-     S::spacingCheck, S::depths, K::notReached},
+        K::notReached},
+    {"unreadable_height_faults_in_reading", {{"txt_h", "1e999"}}, S::positionCheck, S::reading, K::notReached},
+    {"unreadable_spacing_faults_in_the_spacing_check", {{"txt_gja", "1e999"}}, S::chordBars, S::spacingCheck, K::large},
+    {"overflowing_chord_height_faults_in_the_depths", {{"Txt_hc", "1e308"}, {"cmb_bhc", "-1e308"}}, S::spacingCheck,
+        S::depths, K::notReached},
     {"zero_height_faults_in_the_concrete_share",
-     {{"txt_h", "0"}, {"txt_d0", "0"}, {"Txt_hc", "0"}, {"cmb_bhc", "-100"}, {"txt_v", "10"}, {"txt_gja", "10"}}, S::chordBars, S::concreteShare,
-     K::large},
-    {"shear_span_ratio_minus_1_5_faults_in_the_concrete_share", {{"txt_jkb", "-1.5"}}, S::chordBars,
-     S::concreteShare, K::large},
+        {{"txt_h", "0"}, {"txt_d0", "0"}, {"Txt_hc", "0"}, {"cmb_bhc", "-100"}, {"txt_v", "10"}, {"txt_gja", "10"}},
+        S::chordBars, S::concreteShare, K::large},
+    {"shear_span_ratio_minus_1_5_faults_in_the_concrete_share", {{"txt_jkb", "-1.5"}}, S::chordBars, S::concreteShare,
+        K::large},
     {"zero_stirrup_diameter_faults_in_the_bar_count", {{"cmb_dczg", "0"}}, S::chordBars, S::stirrupCount, K::large},
     {"zero_chord_depth_faults_in_the_chord_stirrups",
-     {{"txt_h", "100"}, {"Txt_hc", "35"}, {"txt_gja", "-1"}, {"txt_d0", "20"}, {"txt_v", "10"}}, S::chordBars,
-     S::chordStirrups, K::large},
+        {{"txt_h", "100"}, {"Txt_hc", "35"}, {"txt_gja", "-1"}, {"txt_d0", "20"}, {"txt_v", "10"}}, S::chordBars,
+        S::chordStirrups, K::large},
 };
 INSTANTIATE_TEST_SUITE_P(Ends, RecordedRun, ::testing::ValuesIn(ends), rowName);
 
@@ -145,6 +143,17 @@ TEST(RecordedSteps, MarkTheDetailingBranches)
     EXPECT_EQ(s.Asv, 21);
     EXPECT_TRUE(s.asvDetailing);
     EXPECT_EQ(s.nv, 0); // not formed on the detailing branch
+}
+
+// A sheet may be redone from the input a record holds.
+TEST(RecordedSteps, CanBeRecordedAgainFromTheirOwnInput)
+{
+    Steps steps = recorded(typed({{"txt_v", "100"}}));
+    const Steps first = steps;
+    Calculation calculation;
+    EXPECT_EQ(calculation.run(steps.input, ".", steps), first.result);
+    EXPECT_EQ(steps.input.txt_v, "100");
+    EXPECT_EQ(steps.Av, first.Av);
 }
 
 TEST(RecordedSteps, NameTheInputTooLargeToRead)
@@ -220,7 +229,7 @@ TEST(RecordedSteps, StartUpChoiceOfAListHasTheStrengthOfNoSelection)
     // The zone is taken by the limits: no selection passes d0 151 in h 500 as
     // the middle third does.
     EXPECT_EQ(recorded(typed({{"txt_d0", "151"}})).maxDiameter,
-              recorded(typed({{"cmb_kwz", std::string(inputFieldNamed("cmb_kwz")->startUpChoice)}})).maxDiameter);
+        recorded(typed({{"cmb_kwz", std::string(inputFieldNamed("cmb_kwz")->startUpChoice)}})).maxDiameter);
 }
 
 // Random records: texts from numbers near the limits, odd texts and list
@@ -228,9 +237,9 @@ TEST(RecordedSteps, StartUpChoiceOfAListHasTheStrengthOfNoSelection)
 TEST(RecordedSteps, RandomInputsEndAsThePlainRun)
 {
     std::mt19937 random(20261218);
-    const std::vector<std::string> texts = {"", "0", "-1", "35", "60", "100", "150", "200", "250", "500", "2.5",
-                                            "-1.5", "50", "82.5", "1e999", "1e308", "-1e308", "0.001", "12",
-                                            "10", "204.76", "49", "99", "abc", "1 2", "C30", "I级", "I 级"};
+    const std::vector<std::string> texts = {"", "0", "-1", "35", "60", "100", "150", "200", "250", "500", "2.5", "-1.5",
+        "50", "82.5", "1e999", "1e308", "-1e308", "0.001", "12", "10", "204.76", "49", "99", "abc", "1 2", "C30", "I级",
+        "I 级"};
     Calculation plain, recording;
     for (int i = 0; i < 20000; ++i) {
         Input in = Input::startUp();
