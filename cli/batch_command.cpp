@@ -222,6 +222,8 @@ int batchCommand(std::span<const std::string_view> arguments)
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;
+    } catch (const UsageError &) {
+        throw; // already in the user's language
     } catch (const table::TableError &error) {
         throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
             "cannot read the input table '" + parsed.input + "': " + error.english());

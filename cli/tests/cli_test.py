@@ -73,9 +73,10 @@ USAGE_CASES = [
     ("unknown_option", ["batch", "-", "--fast"], "unknown option '--fast'", "不认识的选项"),
     ("output_folder_missing", ["batch", "-", "-o", "/nonexistent/out.csv"], "/nonexistent/out.csv", "读写失败"),
     ("empty_table", ["batch", "-"], "it has no header line", "没有表头行"),
+    ("report_folder_is_a_file", ["batch", "-", "--report", "/etc/hostname"], "is not a folder", "不是一个目录"),
     ("input_named_twice", ["batch", "-"], "two columns of the header name the input txt_b", "表头中有两列"),
 ]
-STDIN = {"input_named_twice": "txt_b,宽(b)\n1,2\n".encode()}
+STDIN = {"input_named_twice": "txt_b,宽(b)\n1,2\n".encode(), "report_folder_is_a_file": b"txt_v\n200\n"}
 for name, args, english, chinese in USAGE_CASES:
     for lang, wanted in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
         done = run(args, STDIN.get(name, b""), lang=lang)
