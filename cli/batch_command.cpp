@@ -224,6 +224,9 @@ int batchCommand(std::span<const std::string_view> arguments)
         return counts.warned > 0 ? warnedRowStatus : 0;
     } catch (const UsageError &) {
         throw; // already in the user's language
+    } catch (const table::OutputError &error) {
+        throw UsageError(
+            "无法写出“" + output + "”：" + error.what(), "cannot write '" + output + "': " + error.english());
     } catch (const table::TableError &error) {
         throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
             "cannot read the input table '" + parsed.input + "': " + error.english());
@@ -232,8 +235,9 @@ int batchCommand(std::span<const std::string_view> arguments)
         throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
             "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
     } catch (const std::runtime_error &error) {
-        throw UsageError(
-            std::string("无法写出结果：") + error.what(), std::string("cannot write the results: ") + error.what());
+        // The C library cannot convert GB18030: an incomplete installation.
+        throw UsageError(std::string("程序的运行环境不完整：") + error.what(),
+            std::string("the program's environment is incomplete: ") + error.what());
     }
 }
 

@@ -32,7 +32,7 @@ public:
     virtual bool formatsRowsApart() const { return false; }
     virtual void formatRow(std::string &, std::span<const std::string_view>, RowKind) const {}
     virtual void writeFormatted(std::string_view) {}
-    // Completes the output; throws std::system_error or std::runtime_error.
+    // Completes the output; throws std::system_error or OutputError.
     virtual void finish() = 0;
 };
 

@@ -2,9 +2,10 @@
 
 #pragma once
 
-// A table that cannot be read at all: no header, or a header that names an
-// input twice. what() is the Chinese text; english() the same in English,
-// for a user whose system speaks it.
+// A table that cannot be read at all (no header, or a header that names an
+// input twice), or one that cannot be written (OutputError). what() is the
+// Chinese text; english() the same in English, for a user whose system
+// speaks it.
 
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,10 @@ public:
 
 private:
     std::string englishText;
+};
+
+class OutputError : public TableError {
+    using TableError::TableError;
 };
 
 } // namespace table

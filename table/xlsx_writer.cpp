@@ -2,10 +2,11 @@
 
 #include "table/xlsx_writer.h"
 
+#include "table/table_error.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace table {
 namespace {
@@ -77,7 +78,7 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
     options.use_zip64 = LXW_TRUE;
     workbook = workbook_new_opt(file.temporaryPath().c_str(), &options);
     if (!workbook)
-        throw std::runtime_error("libxlsxwriter cannot start a workbook");
+        throw OutputError("无法建立XLSX工作簿", "libxlsxwriter cannot start a workbook");
     sheet = workbook_add_worksheet(workbook, "开孔验算");
     headerFormat = workbook_add_format(workbook);
     format_set_bold(headerFormat);
@@ -107,9 +108,11 @@ void XlsxRowWriter::write(std::size_t column, std::string_view text, lxw_format 
     const lxw_error error =
         worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format);
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-        throw std::runtime_error("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下");
+        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
+            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
     if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string("无法写入XLSX文件：") + lxw_strerror(error));
+        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
+            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
 }
 
 void XlsxRowWriter::header(std::span<const std::string_view> cells, char)
@@ -143,7 +146,8 @@ void XlsxRowWriter::finish()
     workbook = nullptr;
     const lxw_error error = workbook_close(done);
     if (error != LXW_NO_ERROR)
-        throw std::runtime_error(std::string("无法写入XLSX文件：") + lxw_strerror(error));
+        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
+            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
     file.commit();
 }
 
