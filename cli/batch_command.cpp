@@ -158,12 +158,14 @@ public:
         if (fd < 0)
             throw UsageError("无法打开输入表“" + path + "”：" + std::strerror(errno),
                 "cannot open the input table '" + path + "': " + std::strerror(errno));
-        owned = true;
         struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-            size = static_cast<std::size_t>(info.st_size);
-        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd);
             throw UsageError("输入表“" + path + "”是一个目录", "the input table '" + path + "' is a folder");
+        }
+        if (S_ISREG(info.st_mode))
+            size = static_cast<std::size_t>(info.st_size);
+        owned = true;
     }
     ~InputFile()
     {

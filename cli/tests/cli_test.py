@@ -68,6 +68,7 @@ USAGE_CASES = [
     ("input_twice", ["calc", "txt_b=1", "txt_b=2"], "given twice", "给了两次"),
     ("batch_without_input", ["batch"], "input table is missing", "缺少输入表"),
     ("batch_missing_file", ["batch", "/nonexistent/t.csv"], "cannot open the input table", "无法打开输入表"),
+    ("batch_input_is_a_folder", ["batch", "/tmp"], "is a folder", "是一个目录"),
     ("bad_jobs", ["batch", "-", "--jobs", "0"], "--jobs needs", "--jobs 需要"),
     ("bad_encoding", ["batch", "-", "--encoding", "latin1"], "unknown encoding", "不认识的编码"),
     ("unknown_option", ["batch", "-", "--fast"], "unknown option '--fast'", "不认识的选项"),
