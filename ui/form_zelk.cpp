@@ -7,7 +7,13 @@
 #include "ui/drop_down_list.h"
 #include "ui/form_font.h"
 #include "ui/form_style.h"
+#include "ui/report_dialog.h"
 #include "ui_form_zelk.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
 
 #include <QGroupBox>
 #include <QImage>
@@ -47,6 +53,23 @@ Form_zelk::Form_zelk(QWidget *parent)
 
     connect(ui->cmd_js, &QPushButton::clicked, this, &Form_zelk::cmd_js_Click);
 
+    // The calculation sheet and the results as text, for the last run: a
+    // context menu anywhere but in a text field, which keeps its own edit
+    // menu, and a shortcut. Neither exists before the first run.
+    act_report = new QAction(QStringLiteral("计算书…"), this);
+    act_report->setObjectName(QStringLiteral("act_report"));
+    act_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    act_copy_results = new QAction(QStringLiteral("复制计算结果"), this);
+    act_copy_results->setObjectName(QStringLiteral("act_copy_results"));
+    for (QAction *action : {act_report, act_copy_results}) {
+        action->setEnabled(false);
+        addAction(action);
+    }
+    connect(act_report, &QAction::triggered, this, &Form_zelk::openReport);
+    connect(act_copy_results, &QAction::triggered, this, &Form_zelk::copyResults);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    ui->cmd_js->setToolTip(QStringLiteral("计算；右键或 Ctrl+P 查看计算书"));
+
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                     screen()->availableGeometry()));
     ui->txt_b->setFocus();
@@ -57,7 +80,9 @@ Form_zelk::~Form_zelk() = default;
 void Form_zelk::cmd_js_Click()
 {
     const calc::Result &result =
-        m_calculation.run(readInput(), QLocale::system().decimalPoint().toStdString());
+        m_calculation.run(readInput(), QLocale::system().decimalPoint().toStdString(), m_lastRun);
+    act_report->setEnabled(true);
+    act_copy_results->setEnabled(true);
     showResult(result);
     if (!result.warning.empty())
         showWarning(QString::fromStdString(result.warning));
@@ -93,4 +118,15 @@ void Form_zelk::showWarning(const QString &text)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Morvane"), text, QMessageBox::Ok, this);
     box.setFont(font());
     box.exec();
+}
+
+void Form_zelk::openReport()
+{
+    ReportDialog dialog(m_lastRun, m_sheetHeader, this);
+    dialog.exec();
+}
+
+void Form_zelk::copyResults()
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sheet::resultsAsText(m_lastRun.result)));
 }

@@ -9,10 +9,14 @@
 // calculation, which decides everything.
 
 #include "calc/calculation.h"
+#include "calc/steps.h"
+#include "sheet/sheet.h"
 
 #include <QWidget>
 
 #include <memory>
+
+class QAction;
 
 namespace Ui {
 class Form_zelk;
@@ -33,6 +37,19 @@ private:
     void showResult(const calc::Result &result);
     void showWarning(const QString &text);
 
+    // Reached from the window's context menu and shortcut; both belong to
+    // the last run, whose results the window shows.
+    void openReport();
+    void copyResults();
+
     std::unique_ptr<Ui::Form_zelk> ui;
     calc::Calculation m_calculation;
+    // What the last run formed and decided, for its sheet: typing after a
+    // run changes neither.
+    calc::Steps m_lastRun;
+    // The sheet's header texts, kept while the program runs so that the next
+    // sheet of the same project starts with them; never written anywhere.
+    sheet::Header m_sheetHeader;
+    QAction *act_report = nullptr;
+    QAction *act_copy_results = nullptr;
 };

@@ -19,21 +19,21 @@
 namespace drawing {
 namespace {
 
-QColor colourOf(Ink ink)
+QColor colourOf(Ink ink, const Palette &palette)
 {
     switch (ink) {
-    case Ink::White: return QColor(255, 255, 255);
-    case Ink::Red: return QColor(255, 0, 0);
-    case Ink::Green: return QColor(0, 255, 0);
+    case Ink::White: return palette.white;
+    case Ink::Red: return palette.red;
+    case Ink::Green: return palette.green;
     }
-    return QColor(255, 255, 255);
+    return palette.white;
 }
 
 // One pixel wide at 96 dpi and wider in proportion on denser screens. The square
 // cap reaches half a pixel past each end point, so both end pixels light.
-QPen strokeOf(Ink ink)
+QPen strokeOf(Ink ink, const Palette &palette)
 {
-    QPen pen(colourOf(ink), 1.0);
+    QPen pen(colourOf(ink, palette), 1.0);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     return pen;
@@ -93,11 +93,11 @@ public:
         placing_ = turn * fit;
     }
 
-    void paint(QPainter &painter) const
+    void paint(QPainter &painter, const Palette &palette) const
     {
         painter.save();
         painter.setWorldTransform(placing_, true);
-        painter.setPen(colourOf(Ink::White));
+        painter.setPen(colourOf(Ink::White, palette));
         painter.setFont(font_);
         painter.drawText(QPointF(0, 0), text_.text);
         if (!text_.subscript.isEmpty()) {
@@ -146,23 +146,24 @@ private:
 
 struct ElementPainter {
     QPainter &painter;
+    const Palette &palette;
 
     void operator()(const Polyline &polyline) const
     {
-        painter.setPen(strokeOf(polyline.ink));
+        painter.setPen(strokeOf(polyline.ink, palette));
         painter.drawPolyline(polyline.points.data(), int(polyline.points.size()));
     }
 
     void operator()(const Ellipse &ellipse) const
     {
-        painter.setPen(strokeOf(ellipse.ink));
+        painter.setPen(strokeOf(ellipse.ink, palette));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ellipse.centre, ellipse.width / 2, ellipse.height / 2);
     }
 
     void operator()(const Arc &arc) const
     {
-        painter.setPen(strokeOf(arc.ink));
+        painter.setPen(strokeOf(arc.ink, palette));
         const QRectF bounds(arc.centre.x() - arc.width / 2, arc.centre.y() - arc.height / 2,
                             arc.width, arc.height);
         // Angles in sixteenths of a degree.
@@ -180,9 +181,9 @@ struct ElementPainter {
         const QPointF base = arrow.tip + length * backwards;
         const QPolygonF barbs{base + halfWidth * across, arrow.tip, base - halfWidth * across};
 
-        painter.setPen(strokeOf(arrow.ink));
+        painter.setPen(strokeOf(arrow.ink, palette));
         if (filled) {
-            painter.setBrush(colourOf(arrow.ink));
+            painter.setBrush(colourOf(arrow.ink, palette));
             painter.drawPolygon(barbs);
         } else {
             painter.drawPolyline(barbs);
@@ -193,19 +194,19 @@ struct ElementPainter {
     {
         // Three pixels on the diagonal through the tick's point.
         const QPointF halfTick = tick.slant == Slant::Rising ? QPointF(1, -1) : QPointF(1, 1);
-        painter.setPen(strokeOf(Ink::Green));
+        painter.setPen(strokeOf(Ink::Green, palette));
         painter.drawLine(tick.at - halfTick, tick.at + halfTick);
     }
 
     void operator()(const Text &text) const
     {
-        FittedText(text).paint(painter);
+        FittedText(text).paint(painter, palette);
     }
 };
 
 } // namespace
 
-void paintElements(QPainter &painter, std::span<const Element> elements)
+void paintElements(QPainter &painter, std::span<const Element> elements, const Palette &palette)
 {
     painter.save();
     // Lines, bars and texts all in the four pure colours of the sheet: no
@@ -213,7 +214,7 @@ void paintElements(QPainter &painter, std::span<const Element> elements)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.translate(pixelCentre, pixelCentre);
-    const ElementPainter paintOne{painter};
+    const ElementPainter paintOne{painter, palette};
     for (const Element &element : elements)
         std::visit(paintOne, element);
     painter.restore();

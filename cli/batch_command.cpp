@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+
+#include "cli/batch_command.h"
+
+#include "cli/progress.h"
+#include "cli/sheet_report.h"
+#include "cli/usage_error.h"
+#include "table/batch.h"
+#include "table/csv_reader.h"
+#include "table/row_writer.h"
+#include "table/table_error.h"
+#include "table/xlsx_writer.h"
+#include "table/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace cli {
+namespace {
+
+struct BatchArguments {
+    std::string input;
+    std::string output = "-";
+    table::CsvOptions csv;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    bool quiet = false;
+    std::optional<std::string> reportFolder;
+};
+
+table::Encoding encodingNamed(std::string_view name)
+{
+    std::string lower(name);
+    for (char &c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "utf-8" || lower == "utf8")
+        return table::Encoding::Utf8;
+    if (lower == "gb18030" || lower == "gbk" || lower == "gb2312")
+        return table::Encoding::Gb18030;
+    throw UsageError("不认识的编码“" + std::string(name) + "”：可用 utf-8 或 gb18030",
+        "unknown encoding '" + std::string(name) + "': use utf-8 or gb18030");
+}
+
+char separatorNamed(std::string_view name)
+{
+    if (name == "," || name == "comma")
+        return ',';
+    if (name == ";" || name == "semicolon")
+        return ';';
+    if (name == "tab" || name == "\t")
+        return '\t';
+    throw UsageError("不认识的分隔符“" + std::string(name) + "”：可用 , ; 或 tab",
+        "unknown separator '" + std::string(name) + "': use , ; or tab");
+}
+
+unsigned jobsNamed(std::string_view text)
+{
+    unsigned jobs = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+    if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > 1024)
+        throw UsageError("--jobs 需要 1 到 1024 之间的整数，而不是“" + std::string(text) + "”",
+            "--jobs needs a whole number from 1 to 1024, not '" + std::string(text) + "'");
+    return jobs;
+}
+
+BatchArguments parse(std::span<const std::string_view> arguments)
+{
+    BatchArguments parsed;
+    std::optional<std::string> input;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        std::optional<std::string_view> attached;
+        if (argument.starts_with("--") && argument.find('=') != std::string_view::npos) {
+            attached = argument.substr(argument.find('=') + 1);
+            argument = argument.substr(0, argument.find('='));
+        }
+        const auto value = [&]() -> std::string_view {
+            if (attached)
+                return *attached;
+            if (i + 1 >= arguments.size())
+                throw UsageError("选项 " + std::string(argument) + " 后面缺少值",
+                    "option " + std::string(argument) + " needs a value");
+            return arguments[++i];
+        };
+        if (argument == "-o" || argument == "--output")
+            parsed.output = value();
+        else if (argument == "--encoding")
+            parsed.csv.encoding = encodingNamed(value());
+        else if (argument == "--separator")
+            parsed.csv.separator = separatorNamed(value());
+        else if (argument == "--jobs" || argument == "-j")
+            parsed.jobs = jobsNamed(value());
+        else if (argument == "--report")
+            parsed.reportFolder = std::string(value());
+        else if ((argument == "--quiet" || argument == "-q") && !attached)
+            parsed.quiet = true;
+        else if (argument.starts_with("-") && argument != "-")
+            throw UsageError("不认识的选项“" + std::string(argument) + "”（见 --help）",
+                "unknown option '" + std::string(argument) + "' (see --help)");
+        else if (input)
+            throw UsageError("只能给出一个输入表，多了“" + std::string(argument) + "”",
+                "only one input table can be given; '" + std::string(argument) + "' is one too many");
+        else
+            input = std::string(argument);
+    }
+    if (!input)
+        throw UsageError("缺少输入表：beam-opening-cli batch 输入表 [-o 输出表]",
+            "the input table is missing: beam-opening-cli batch IN [-o OUT]");
+    parsed.input = *input;
+    return parsed;
+}
+
+bool endsWithXlsx(std::string_view path)
+{
+    if (path.size() < 5)
+        return false;
+    std::string tail(path.substr(path.size() - 5));
+    for (char &c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".xlsx";
+}
+
+std::string systemMessage(const std::system_error &error)
+{
+    return std::strerror(error.code().value());
+}
+
+void writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw std::system_error(errno, std::generic_category(), "standard output");
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// The input file, closed at the end.
+class InputFile {
+public:
+    explicit InputFile(const std::string &path)
+    {
+        if (path == "-")
+            return;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw UsageError("无法打开输入表“" + path + "”：" + std::strerror(errno),
+                "cannot open the input table '" + path + "': " + std::strerror(errno));
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            throw UsageError("输入表“" + path + "”是一个目录", "the input table '" + path + "' is a folder");
+        }
+        if (S_ISREG(info.st_mode))
+            size = static_cast<std::size_t>(info.st_size);
+        owned = true;
+    }
+    ~InputFile()
+    {
+        if (owned)
+            ::close(fd);
+    }
+    InputFile(const InputFile &) = delete;
+    InputFile &operator=(const InputFile &) = delete;
+
+    int fd = 0;
+    bool owned = false;
+    std::size_t size = 0;
+};
+
+} // namespace
+
+int batchCommand(std::span<const std::string_view> arguments)
+{
+    const BatchArguments parsed = parse(arguments);
+    const InputFile input(parsed.input);
+    table::CsvReader reader(table::fileSource(input.fd), parsed.csv);
+    const std::string &output = parsed.output;
+
+    try {
+        std::unique_ptr<table::AtomicFile> csvFile;
+        std::unique_ptr<table::RowWriter> writer;
+        if (output != "-" && endsWithXlsx(output)) {
+            writer = std::make_unique<table::XlsxRowWriter>(output);
+        } else {
+            table::CsvRowWriter::Sink sink = [](std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); };
+            if (output != "-") {
+                csvFile = std::make_unique<table::AtomicFile>(output);
+                sink = [file = csvFile.get()](std::string_view bytes) { file->write(bytes); };
+            }
+            writer = std::make_unique<table::CsvRowWriter>(sink);
+        }
+
+        Progress progress(
+            !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
+        table::BatchOptions options;
+        options.jobs = parsed.jobs;
+        options.progress = [&progress](std::size_t rows) { progress.update(rows); };
+        std::unique_ptr<SheetReport> report;
+        if (parsed.reportFolder) {
+            report = std::make_unique<SheetReport>(*parsed.reportFolder);
+            options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
+            options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
+                report->addUnreadable(line, label, reason);
+            };
+        }
+        const table::BatchCounts counts = table::runBatch(reader, *writer, options);
+        if (csvFile)
+            csvFile->commit();
+        if (report && !report->finish())
+            return usageExitStatus;
+        if (counts.unreadable > 0)
+            return unreadableRowStatus;
+        return counts.warned > 0 ? warnedRowStatus : 0;
+    } catch (const UsageError &) {
+        throw; // already in the user's language
+    } catch (const table::OutputError &error) {
+        throw UsageError(
+            "无法写出“" + output + "”：" + error.what(), "cannot write '" + output + "': " + error.english());
+    } catch (const table::TableError &error) {
+        throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
+            "cannot read the input table '" + parsed.input + "': " + error.english());
+    } catch (const std::system_error &error) {
+        const std::string what = error.what();
+        throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
+            "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
+    } catch (const std::runtime_error &error) {
+        // The C library cannot convert GB18030: an incomplete installation.
+        throw UsageError(std::string("程序的运行环境不完整：") + error.what(),
+            std::string("the program's environment is incomplete: ") + error.what());
+    }
+}
+
+} // namespace cli

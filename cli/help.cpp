@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+
+#include "cli/help.h"
+
+namespace cli {
+
+const Bilingual helpText{
+    R"(用法：
+  beam-opening-cli calc [名称=值 ...]
+  beam-opening-cli batch 输入表 [-o 输出表] [选项]
+  beam-opening-cli --help | --version
+
+梁腹圆孔配筋计算的命令行程序，计算与窗口完全相同。
+
+calc：计算一次。名称为窗口中控件的名称：txt_b、txt_h、Cmb_Hnt、cmb_bhc、
+  Txt_hc、txt_jkb、txt_d0、cmb_kwz、txt_v、cmb_sg、txt_gja、cmb_dczg、cmb_sx。
+  下拉框的值按窗口读取键入文字的方式读取：与某一项目完全相同时选定该项目，
+  否则按初始选项计算。未给出的输入项取窗口的初始值。
+  输出七行“名称=文字”：txt_av、txt_c、txt_ad、txt_asv、txt_as23、txt_s3、Text1，
+  计算给出警告时另有一行“warning=文字”。结果中的小数点总是“.”。
+
+batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的同一个表。
+  输入表为“-”时读标准输入；未给出 -o 或为“-”时写到标准输出。
+  输入编码：UTF-8（有无 BOM 均可）或 GB18030，自动识别；
+  分隔符：逗号、分号或制表符，由表头行识别。
+  表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
+  “编号”列和其他未知列原样保留；缺少的输入列取初始值。
+  输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
+  输出文件名以 .xlsx 结尾时写 XLSX 工作表。
+
+选项：
+  -o, --output 文件       输出表
+  --encoding utf-8|gb18030  不自动识别输入编码
+  --separator ,|;|tab       不自动识别分隔符
+  --jobs N                用 N 个线程计算（默认：处理器核数），输出与单线程相同
+  --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  -q, --quiet             不显示进度
+  -h, --help              显示本说明
+  --version               显示版本
+
+退出状态：
+  calc：0 有结果，1 有警告，2 用法错误。
+  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取（优先于 1），
+         2 用法错误或无法读写文件。
+)",
+    R"(Usage:
+  beam-opening-cli calc [name=value ...]
+  beam-opening-cli batch IN [-o OUT] [options]
+  beam-opening-cli --help | --version
+
+The command-line program of the beam web opening reinforcement calculator;
+it calculates exactly as the window does.
+
+calc: one run. Names are the window's control names: txt_b, txt_h, Cmb_Hnt,
+  cmb_bhc, Txt_hc, txt_jkb, txt_d0, cmb_kwz, txt_v, cmb_sg, txt_gja, cmb_dczg,
+  cmb_sx. A list's value is read as the window reads a typed text: an exact
+  item selects it, anything else keeps the start-up choice. Inputs not given
+  keep the window's start-up values.
+  Prints seven "name=text" lines (txt_av, txt_c, txt_ad, txt_asv, txt_as23,
+  txt_s3, Text1) and a "warning=text" line when the run warns. The decimal
+  separator of the results is always ".".
+
+batch: runs every row of a table of openings (CSV) and writes the same table
+  with the results appended. IN "-" reads standard input; OUT omitted or "-"
+  writes standard output.
+  Input encoding: UTF-8 (with or without BOM) or GB18030, detected;
+  separator: comma, semicolon or tab, detected from the header line.
+  The header names columns by control name (txt_b ...) or by the window's
+  Chinese caption (宽(b), 砼强度 ...); the label column 编号 and unknown
+  columns are kept; missing input columns take their start-up values.
+  Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
+  an OUT ending in .xlsx is written as an XLSX sheet.
+
+Options:
+  -o, --output FILE         the output table
+  --encoding utf-8|gb18030  do not detect the input encoding
+  --separator ,|;|tab       do not detect the separator
+  --jobs N                  compute on N threads (default: the cores); the
+                            output is the same as with one
+  --report DIR              write each row's calculation sheet as a PDF
+                            (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  -q, --quiet               no progress display
+  -h, --help                show this help
+  --version                 show the version
+
+Exit status:
+  calc: 0 results, 1 a warning, 2 a usage error.
+  batch: 0 every row computed without warning, 1 some row warned, 3 some row
+         could not be read (before 1), 2 a usage error or a file that cannot
+         be read or written.
+)"};
+
+} // namespace cli

@@ -1,0 +1,212 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The built beam-opening-cli as a script and an engineer use it: its
+outputs, exit statuses and messages, the files it writes and leaves alone.
+
+Usage: cli_test.py BEAM_OPENING_CLI"""
+
+import csv
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+PROGRAM = sys.argv[1]
+failures = []
+
+START_UP = [
+    "txt_av=3D10@50(计算168)", "txt_c=275mm", "txt_ad=2D14(计算227)", "txt_asv=D8@50(计算80)",
+    "txt_as23=构造选配2D12,但注意不得小于梁受压区纵向钢筋As1", "txt_s3=300mm", "Text1=",
+]
+EMPTY = ["txt_av=", "txt_c=", "txt_ad=", "txt_asv=", "txt_as23=", "txt_s3=", "Text1="]
+
+
+def run(args, stdin=b"", lang="C.UTF-8"):
+    env = dict(os.environ, LANG=lang, LC_ALL="", LC_MESSAGES="")
+    return subprocess.run([PROGRAM] + args, input=stdin, capture_output=True, env=env)
+
+
+def check(name, condition, detail=""):
+    if not condition:
+        failures.append("%s: %s" % (name, detail))
+
+
+# name, arguments, exit status, standard output lines
+CALC_CASES = [
+    ("start_up_inputs", [], 0, START_UP),
+    ("a_picked_grade_typed_exactly", ["Cmb_Hnt=C30", "cmb_sg=II级"], 0,
+     ["txt_av=2D10@50(计算104)", "txt_c=275mm", "txt_ad=构造2D12", "txt_asv=构造D6@50",
+      "txt_as23=构造选配2D12,但注意不得小于梁受压区纵向钢筋As1", "txt_s3=300mm", "Text1="]),
+    ("start_up_grade_text_copied_into_av", ["txt_v=100"], 0,
+     ["txt_av=构造2D8@50(I 级)", "txt_c=275mm", "txt_ad=构造2D12", "txt_asv=构造D6@50",
+      "txt_as23=构造选配2D12,但注意不得小于梁受压区纵向钢筋As1", "txt_s3=300mm", "Text1="]),
+    ("a_text_no_item_keeps_the_start_up_choice", ["Cmb_Hnt=C32"], 0, START_UP),
+    ("fraction_with_a_point_whatever_the_locale", ["txt_d0=155"], 0,
+     ["txt_av=3D10@50(计算169)", "txt_c=277.5mm", "txt_ad=2D14(计算228)", "txt_asv=D8@50(计算79)",
+      "txt_as23=构造选配2D12,但注意不得小于梁受压区纵向钢筋As1", "txt_s3=310mm", "Text1="]),
+    ("section_warning", ["txt_v=204.76"], 1, EMPTY + ["warning=注意!!!：d0太大,请调整截面"]),
+    ("end_third_diameter_warning", ["cmb_kwz=梁端部1/3区域", "txt_d0=151", "txt_v=100"], 1,
+     EMPTY + ["warning=园孔直径大于0.3h,请调整"]),
+    ("empty_width_is_impossible", ["txt_b="], 1,
+     EMPTY + ["warning=注意!!!：输入数据使计算无法进行(除数为零或数值溢出),请检查输入"]),
+    ("value_may_hold_an_equals_sign", ["txt_v=200=x"], 0, START_UP),
+]
+for name, args, status, lines in CALC_CASES:
+    done = run(["calc"] + args)
+    check("calc " + name, done.returncode == status, "status %d" % done.returncode)
+    check("calc " + name, done.stdout.decode().splitlines() == lines, done.stdout.decode())
+    check("calc " + name, done.stderr == b"", done.stderr.decode())
+
+# name, arguments, text of the message in English, in Chinese
+USAGE_CASES = [
+    ("no_command", [], "command is missing", "缺少命令"),
+    ("unknown_command", ["solve"], "unknown command 'solve'", "不认识的命令"),
+    ("unknown_input", ["calc", "txt_x=1"], "no input named 'txt_x'", "没有名为“txt_x”的输入项"),
+    ("not_name_value", ["calc", "txt_b"], "not of the form name=value", "不是“名称=值”的形式"),
+    ("input_twice", ["calc", "txt_b=1", "txt_b=2"], "given twice", "给了两次"),
+    ("batch_without_input", ["batch"], "input table is missing", "缺少输入表"),
+    ("batch_missing_file", ["batch", "/nonexistent/t.csv"], "cannot open the input table", "无法打开输入表"),
+    ("batch_input_is_a_folder", ["batch", "/tmp"], "is a folder", "是一个目录"),
+    ("bad_jobs", ["batch", "-", "--jobs", "0"], "--jobs needs", "--jobs 需要"),
+    ("bad_encoding", ["batch", "-", "--encoding", "latin1"], "unknown encoding", "不认识的编码"),
+    ("unknown_option", ["batch", "-", "--fast"], "unknown option '--fast'", "不认识的选项"),
+    ("output_folder_missing", ["batch", "-", "-o", "/nonexistent/out.csv"], "/nonexistent/out.csv", "读写失败"),
+    ("empty_table", ["batch", "-"], "it has no header line", "没有表头行"),
+    ("report_folder_is_a_file", ["batch", "-", "--report", "/etc/hostname"], "is not a folder", "不是一个目录"),
+    ("input_named_twice", ["batch", "-"], "two columns of the header name the input txt_b", "表头中有两列"),
+]
+STDIN = {"input_named_twice": "txt_b,宽(b)\n1,2\n".encode(), "report_folder_is_a_file": b"txt_v\n200\n"}
+for name, args, english, chinese in USAGE_CASES:
+    for lang, wanted in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
+        done = run(args, STDIN.get(name, b""), lang=lang)
+        message = done.stderr.decode()
+        check("usage %s %s" % (name, lang), done.returncode == 2, "status %d" % done.returncode)
+        check("usage %s %s" % (name, lang), wanted in message, message)
+        check("usage %s %s" % (name, lang), done.stdout == b"", done.stdout.decode())
+
+# --help follows LC_ALL, then LC_MESSAGES, then LANG.
+for env, chinese in (({"LANG": "zh_CN.UTF-8"}, True), ({"LANG": "en_GB.UTF-8"}, False),
+                     ({"LANG": "zh_CN.UTF-8", "LC_ALL": "C"}, False),
+                     ({"LANG": "C", "LC_MESSAGES": "zh_TW.UTF-8"}, True)):
+    full = dict(os.environ, LC_ALL="", LC_MESSAGES="", LANG="")
+    full.update(env)
+    done = subprocess.run([PROGRAM, "--help"], capture_output=True, env=full)
+    out = done.stdout.decode()
+    check("help %r" % env, done.returncode == 0 and ("用法" in out) == chinese and ("Usage" in out) != chinese, out[:80])
+done = run(["--version"])
+check("version", done.returncode == 0 and done.stdout.decode().startswith("beam-opening-cli "), done.stdout.decode())
+
+# Tables through batch.
+BOM = b"\xef\xbb\xbf"
+START_UP_ROW = '3D10@50(计算168),275mm,2D14(计算227),D8@50(计算80),"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1",300mm,'
+CAPTIONS = "孔洞单侧附加垂直箍筋(Av),附加垂直箍筋区域(C),孔洞单侧附加倾斜钢筋(Ad),孔洞上下弦杆附加箍筋(Asv)," \
+           "孔洞上下弦杆附加纵筋(As2.3),相邻圆孔间距(S3),警告"
+
+tmp = tempfile.mkdtemp()
+gb = ("编号,孔洞中心处剪力(kN)：\r\nKL1,200\r\nKL2,204.76\r\n").encode("gb18030")
+path_in = os.path.join(tmp, "in.csv")
+with open(path_in, "wb") as f:
+    f.write(gb)
+wanted = BOM + ("编号,孔洞中心处剪力(kN)：," + CAPTIONS + "\r\nKL1,200," + START_UP_ROW +
+                '\r\nKL2,204.76,,,,,,,"注意!!!：d0太大,请调整截面"\r\n').encode()
+for name, args, stdin in (("file_to_stdout", [path_in], b""), ("stdin_to_stdout", ["-"], gb),
+                          ("stdin_to_dash", ["-", "-o", "-"], gb), ("encoding_given", [path_in, "--encoding", "gb18030"], b"")):
+    done = run(["batch"] + args, stdin)
+    check("batch " + name, done.returncode == 1, "status %d" % done.returncode)
+    check("batch " + name, done.stdout == wanted, done.stdout.decode(errors="replace"))
+    check("batch " + name, done.stderr == b"", done.stderr.decode())
+
+# Exit statuses: all satisfied, some warned, some unreadable.
+for name, table, status in (("all_satisfied", "txt_v\n200\n", 0), ("one_warned", "txt_v\n200\n300\n", 1),
+                            ("one_unreadable_before_warned", "txt_v\n300\n1,2\n", 3)):
+    done = run(["batch", "-"], table.encode())
+    check("status " + name, done.returncode == status, "status %d" % done.returncode)
+
+# The output file appears whole or not at all, and may replace the input.
+path_out = os.path.join(tmp, "out.csv")
+done = run(["batch", path_in, "-o", path_out])
+with open(path_out, "rb") as f:
+    check("output file", f.read() == wanted, "")
+check("output file leaves no temporary", sorted(os.listdir(tmp)) == ["in.csv", "out.csv"], str(os.listdir(tmp)))
+done = run(["batch", path_out, "-o", path_out])
+with open(path_out, "rb") as f:
+    check("input replaced by its own output", f.read() == wanted, "")
+done = run(["batch", "-", "-o", os.path.join(tmp, "bad.csv")], b"\xef\xbb\xbf")
+check("failed run leaves no file", done.returncode == 2 and sorted(os.listdir(tmp)) == ["in.csv", "out.csv"],
+      str(os.listdir(tmp)))
+
+# calc and batch give the same texts for the same inputs.
+variants = [("txt_v", v) for v in ("20", "100", "150", "204.75", "204.76", "300")] + \
+           [("txt_d0", d) for d in ("49", "99", "100", "155", "200", "201")] + \
+           [("Cmb_Hnt", g) for g in ("C10", "C40", "C32")] + [("cmb_sg", "II级"), ("cmb_sx", "I级"),
+                                                             ("cmb_kwz", "梁端部1/3区域"), ("txt_gja", "82.5")]
+table = "name,value_column\n"
+rows = []
+for field, value in variants:
+    done = run(["batch", "-"], ("%s\n%s\n" % (field, value)).encode())
+    got = list(csv.reader(io.StringIO(done.stdout.decode("utf-8-sig"), newline="")))[1]
+    single = run(["calc", "%s=%s" % (field, value)]).stdout.decode().splitlines()
+    as_calc = ["txt_av=" + got[1], "txt_c=" + got[2], "txt_ad=" + got[3], "txt_asv=" + got[4],
+               "txt_as23=" + got[5], "txt_s3=" + got[6], "Text1="] + (["warning=" + got[7]] if got[7] else [])
+    check("calc and batch agree on %s=%s" % (field, value), single == as_calc, "%r / %r" % (single, as_calc))
+
+# --jobs 1 and --jobs 8 write the same bytes.
+lines = ["编号;txt_d0;txt_v;Cmb_Hnt"]
+for i in range(60000):
+    lines.append("KL%d;%d;%d;C%d" % (i, 40 + i % 200, 50 + i % 180, 10 + 5 * (i % 7)) if i % 1000 else "bad")
+big = ("\n".join(lines) + "\n").encode()
+one = run(["batch", "-", "--jobs", "1"], big)
+eight = run(["batch", "-", "--jobs=8"], big)
+check("jobs 8 same bytes as jobs 1", one.returncode == 3 and one.stdout == eight.stdout, "")
+check("semicolons kept", one.stdout.splitlines()[0].endswith(b";txt_s3;warning"), one.stdout[:200].decode())
+
+# XLSX: a zip whose sheet holds every row, the verdicts coloured.
+path_xlsx = os.path.join(tmp, "out.xlsx")
+done = run(["batch", path_in, "-o", path_xlsx])
+check("xlsx status", done.returncode == 1, done.stderr.decode())
+with zipfile.ZipFile(path_xlsx) as z:
+    sheet = z.read("xl/worksheets/sheet1.xml").decode()
+    styles = z.read("xl/styles.xml").decode()
+for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "满足", "注意!!!：d0太大,请调整截面", 'state="frozen"'):
+    check("xlsx holds " + text, text in sheet, "")
+check("xlsx colours", "FF006100" in styles and "FF9C0006" in styles, styles[:300])
+check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
+
+# --report: a sheet per computed row and the summary, only inside the folder,
+# whatever the labels say; a link standing under a sheet's name is replaced,
+# not followed.
+report = os.path.join(tmp, "report")
+outside = os.path.join(tmp, "outside")
+os.makedirs(report)
+os.makedirs(outside)
+os.symlink(os.path.join(outside, "victim.pdf"), os.path.join(report, "0003-KL1.pdf"))
+labels = ["KL1", "KL1", "../../x", "a/b", "/abs", "CON", "", "..", "<x>:|?*"]
+table = "编号,txt_v\n" + "".join('"%s",%d\n' % (label, 100 + 10 * i) for i, label in enumerate(labels)) + "broken\n"
+before = set(os.listdir(tmp))
+done = run(["batch", "-", "--report", report, "-o", os.path.join(tmp, "report.csv")], table.encode())
+check("report status", done.returncode == 3, "status %d %s" % (done.returncode, done.stderr.decode()))
+check("report quiet", done.stderr == b"", done.stderr.decode())
+sheets = sorted(os.listdir(report))
+wanted_sheets = ["0000-汇总.pdf", "0002-KL1.pdf", "0003-KL1.pdf", "0004-___.._x.pdf", "0005-a_b.pdf", "0006-_abs.pdf",
+                 "0007-CON.pdf", "0008.pdf", "0009-__.pdf", "0010-_x_____.pdf"]
+check("report file names", sheets == wanted_sheets, str(sheets))
+check("report nothing outside", os.listdir(outside) == [] and set(os.listdir(tmp)) == before | {"report.csv"},
+      str(os.listdir(outside)) + str(os.listdir(tmp)))
+for name in sheets:
+    path = os.path.join(report, name)
+    with open(path, "rb") as f:
+        check("report %s is a PDF file" % name, not os.path.islink(path) and f.read(5) == b"%PDF-", "")
+summary_text = subprocess.run(["pdftotext", "-layout", os.path.join(report, "0000-汇总.pdf"), "-"],
+                              capture_output=True).stdout.decode()
+for text in ("梁腹圆孔配筋计算汇总表", "../../x", "第11行", "满足"):
+    check("summary shows " + text, text in summary_text, summary_text[:400])
+sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf"), "-"],
+                            capture_output=True).stdout.decode()
+check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
+
+if failures:
+    print("\n".join(failures))
+    sys.exit("%d checks failed" % len(failures))
+print("all checks passed")

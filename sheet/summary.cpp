@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+
+#include "sheet/summary.h"
+
+#include "calc/fields.h"
+#include "sheet/version.h"
+
+#include <string_view>
+
+namespace sheet {
+
+Document summary(const std::vector<SummaryRow> &rows, const Header &header)
+{
+    Document doc;
+    doc.title = "梁腹圆孔配筋计算汇总表";
+    doc.program = "梁腹圆孔配筋计算 " + std::string(programVersion);
+    const std::pair<std::string_view, const std::string *> lines[] = {
+        {"工程名称", &header.project}, {"计算人", &header.designer}};
+    for (const auto &[label, value] : lines) {
+        if (!value->empty())
+            doc.header.push_back({std::string(label), *value});
+    }
+    doc.header.push_back({"校对", ""});
+    if (!header.date.empty())
+        doc.header.push_back({"日期", header.date});
+
+    Table table;
+    table.head = {"行号", "编号"};
+    for (const calc::ResultField &field : calc::resultFields)
+        if (field.shown)
+            table.head.emplace_back(field.caption);
+    table.head.emplace_back("结论");
+
+    std::size_t failed = 0;
+    for (const SummaryRow &row : rows) {
+        std::vector<std::string> cells{std::to_string(row.line), row.label};
+        for (const calc::ResultField &field : calc::resultFields)
+            if (field.shown)
+                cells.push_back(row.result.*field.text);
+        cells.push_back(verdict(row.result));
+        failed += !row.result.warning.empty();
+        table.rows.push_back(std::move(cells));
+    }
+
+    Section section{"开孔验算汇总", {}};
+    section.blocks.emplace_back(
+        Paragraph{"共 " + std::to_string(rows.size()) + " 个开孔，其中 " + std::to_string(rows.size() - failed) +
+                  " 个满足，" + std::to_string(failed) + " 个不满足。各开孔的计算书见同一目录中以行号命名的文件。"});
+    section.blocks.emplace_back(std::move(table));
+    doc.sections.push_back(std::move(section));
+    doc.verdict = failed == 0 ? Verdict{true, "结论：全部满足"}
+                              : Verdict{false, "结论：" + std::to_string(failed) + " 个开孔不满足，见上表"};
+    return doc;
+}
+
+} // namespace sheet

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The summary sheet of a table of openings: one table of every opening with
+// its line in the table, its label, the shown results and its verdict, as
+// engineers hand in a summary with the sheets of the single openings.
+
+#include "calc/calculation.h"
+#include "sheet/sheet.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sheet {
+
+struct SummaryRow {
+    std::size_t line; // in the table read; the header is line 1
+    std::string label;
+    calc::Result result;
+};
+
+// header.member is not used: each row has its own.
+Document summary(const std::vector<SummaryRow> &rows, const Header &header);
+
+} // namespace sheet

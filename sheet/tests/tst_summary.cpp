@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+
+// The summary sheet of a table: every row in the order of the table, its
+// results and its verdict, and the count of those that fail.
+
+#include "sheet/summary.h"
+
+#include "calc/calculation.h"
+#include "sheet/html.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <variant>
+
+namespace sheet {
+namespace {
+
+std::vector<SummaryRow> threeOpenings()
+{
+    calc::Calculation calculation;
+    calc::Input input = calc::Input::startUp();
+    std::vector<SummaryRow> rows{{2, "KL1", calculation.run(input)}};
+    input.txt_v = "204.76";
+    rows.push_back({3, "<b>KL2</b>", calculation.run(input)});
+    calc::Result unread;
+    unread.warning = "第4行：引号没有闭合";
+    rows.push_back({4, "KL3", unread});
+    return rows;
+}
+
+const Table &tableOf(const Document &doc)
+{
+    for (const Block &block : doc.sections.at(0).blocks)
+        if (const auto *table = std::get_if<Table>(&block))
+            return *table;
+    throw std::logic_error("no table");
+}
+
+TEST(Summary, ListsEveryRowWithItsResultsAndVerdict)
+{
+    const Document doc = summary(threeOpenings(), {"某工程", "ignored", "张三", "2026-12-18"});
+    const Table &table = tableOf(doc);
+    EXPECT_EQ(
+        table.head, (std::vector<std::string>{"行号", "编号", "孔洞单侧附加垂直箍筋(Av)", "孔洞单侧附加倾斜钢筋(Ad)",
+                        "孔洞上下弦杆附加箍筋(Asv)", "孔洞上下弦杆附加纵筋(As2.3)", "附加垂直箍筋区域(C)", "结论"}));
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0], (std::vector<std::string>{"2", "KL1", "3D10@50(计算168)", "2D14(计算227)", "D8@50(计算80)",
+                                 "构造选配2D12,但注意不得小于梁受压区纵向钢筋As1", "275mm", "满足"}));
+    EXPECT_EQ(table.rows[1].back(), "注意!!!：d0太大,请调整截面");
+    EXPECT_EQ(table.rows[2].back(), "第4行：引号没有闭合");
+    EXPECT_FALSE(doc.verdict.satisfied);
+    EXPECT_EQ(doc.verdict.text, "结论：2 个开孔不满足，见上表");
+    EXPECT_EQ(doc.header.front().value, "某工程");
+}
+
+TEST(Summary, AllSatisfiedSaysSo)
+{
+    std::vector<SummaryRow> rows = threeOpenings();
+    rows.resize(1);
+    const Document doc = summary(rows, {});
+    EXPECT_TRUE(doc.verdict.satisfied);
+    EXPECT_EQ(doc.verdict.text, "结论：全部满足");
+}
+
+TEST(Summary, ItsHtmlEscapesTheLabels)
+{
+    const std::string html = toHtml(summary(threeOpenings(), {}));
+    EXPECT_NE(html.find("&lt;b&gt;KL2&lt;/b&gt;"), std::string::npos);
+    EXPECT_EQ(html.find("<b>KL2</b>"), std::string::npos);
+}
+
+} // namespace
+} // namespace sheet

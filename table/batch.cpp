@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+
+#include "table/batch.h"
+
+#include "table/openings.h"
+#include "table/table_error.h"
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace table {
+namespace {
+
+// Rows a thread takes at a time: enough to outweigh starting it, few enough
+// that a chunk of every thread's rows stays in a few tens of megabytes.
+constexpr std::size_t rowsPerJob = 1024;
+
+struct Row {
+    CsvRecord record;
+    RowKind kind = RowKind::Blank;
+    std::string error;
+    calc::Result result;
+    calc::Input input; // kept only for the computed callback
+};
+
+// The cells a row is written with: the cells kept from the input, then the
+// results and the warning, or for a row that could not be read empty
+// results, the reason and any fields it has beyond the header.
+void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::string_view> &cells)
+{
+    const std::vector<std::string> &fields = row.record.fields;
+    cells.clear();
+    if (row.kind == RowKind::Blank)
+        return;
+    header.forKeptCells(fields, [&](std::string_view cell) { cells.push_back(cell); });
+    if (row.kind == RowKind::Unreadable) {
+        cells.insert(cells.end(), resultColumns.size(), std::string_view());
+        cells.emplace_back(row.error);
+        for (std::size_t i = header.columnCount(); i < fields.size(); ++i)
+            cells.emplace_back(fields[i]);
+        return;
+    }
+    for (const ResultColumn &column : resultColumns)
+        cells.emplace_back(row.result.*column.text);
+    cells.emplace_back(row.result.warning);
+}
+
+// One thread's share: its own calculation and its own input record, which
+// starts from the window's start-up texts. With a writer that formats rows
+// apart, it also makes the bytes of its rows.
+class Worker {
+public:
+    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter)
+        : header(tableHeader)
+        , keepInput(keepInputs)
+        , writer(rowWriter)
+        , input(calc::Input::startUp())
+    {
+    }
+
+    void compute(std::span<Row> rows)
+    {
+        for (Row &row : rows) {
+            compute(row);
+            if (writer.formatsRowsApart()) {
+                cellsOf(row, header, cells);
+                writer.formatRow(formatted, cells, row.kind);
+            }
+        }
+    }
+
+    std::string formatted;
+
+private:
+    void compute(Row &row)
+    {
+        row.error.clear();
+        const CsvRecord &record = row.record;
+        if (record.isBlank()) {
+            row.kind = RowKind::Blank;
+        } else if (!record.error.empty()) {
+            row.kind = RowKind::Unreadable;
+            row.error = record.error;
+        } else if (record.fields.size() != header.columnCount()) {
+            row.kind = RowKind::Unreadable;
+            row.error = "第" + std::to_string(record.line) + "行：有" + std::to_string(record.fields.size()) +
+                        "个字段，表头有" + std::to_string(header.columnCount()) + "列，未计算";
+        } else {
+            header.readInto(input, record.fields);
+            row.result = calculation.run(input);
+            row.kind = row.result.warning.empty() ? RowKind::Satisfied : RowKind::Warned;
+            if (keepInput)
+                row.input = input;
+        }
+    }
+
+    const OpeningsHeader &header;
+    bool keepInput;
+    const RowWriter &writer;
+    std::vector<std::string_view> cells;
+    calc::Input input;
+    calc::Calculation calculation;
+};
+
+void computeChunk(std::span<Row> rows, std::vector<Worker> &workers)
+{
+    if (workers.size() == 1 || rows.size() <= rowsPerJob) {
+        workers[0].compute(rows);
+        return;
+    }
+    const std::size_t share = (rows.size() + workers.size() - 1) / workers.size();
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 1; k < workers.size() && k * share < rows.size(); ++k)
+        threads.emplace_back(
+            [&, k] { workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share))); });
+    workers[0].compute(rows.first(std::min(share, rows.size())));
+}
+
+} // namespace
+
+BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options)
+{
+    CsvRecord headerRecord;
+    if (!reader.next(headerRecord))
+        throw TableError("表格是空的，没有表头行", "the table is empty: it has no header line");
+    if (!headerRecord.error.empty())
+        throw TableError(headerRecord.error, "the header line holds bytes that are not of the table's encoding");
+    const OpeningsHeader header(headerRecord.fields);
+
+    const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);
+    std::vector<std::string_view> cells(outputHeader.begin(), outputHeader.end());
+    writer.header(cells, reader.separator());
+    cells.clear();
+
+    const unsigned jobs = std::max(1u, options.jobs);
+    std::vector<Worker> workers;
+    for (unsigned k = 0; k < jobs; ++k)
+        workers.emplace_back(header, static_cast<bool>(options.computed), writer);
+
+    BatchCounts counts;
+    // Grown as rows come, so that a short table makes few.
+    const std::size_t chunkSize = rowsPerJob * jobs;
+    std::vector<Row> rows;
+    for (;;) {
+        std::size_t filled = 0;
+        for (; filled < chunkSize; ++filled) {
+            if (filled == rows.size())
+                rows.emplace_back();
+            if (!reader.next(rows[filled].record))
+                break;
+        }
+        if (filled == 0)
+            break;
+        computeChunk(std::span(rows).first(filled), workers);
+
+        for (Worker &worker : workers) {
+            writer.writeFormatted(worker.formatted);
+            worker.formatted.clear();
+        }
+        for (const Row &row : std::span(rows).first(filled)) {
+            if (!writer.formatsRowsApart()) {
+                cellsOf(row, header, cells);
+                writer.row(cells, row.kind);
+            }
+            counts.rows += row.kind != RowKind::Blank;
+            counts.warned += row.kind == RowKind::Warned;
+            counts.unreadable += row.kind == RowKind::Unreadable;
+            const std::vector<std::string> &fields = row.record.fields;
+            if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
+                options.computed({row.record.line, header.label(fields), row.input, row.result});
+            if (options.unreadable && row.kind == RowKind::Unreadable)
+                options.unreadable(row.record.line, header.label(fields), row.error);
+        }
+        if (options.progress)
+            options.progress(counts.rows);
+        if (filled < chunkSize)
+            break;
+    }
+    writer.finish();
+    return counts;
+}
+
+} // namespace table

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// Runs every opening of a table through the calculation and writes the
+// table with the results appended: one output row per input row, in the
+// input's order, always. A row that cannot be read (its bytes, an unclosed
+// quote, a number of fields other than the header's) keeps its cells, gets
+// the reason in the warning column and is not computed; every other row is.
+//
+// With several jobs the rows are computed in chunks on that many threads
+// and written in order, so the output is the same bytes as with one.
+
+#include "calc/calculation.h"
+#include "table/csv_reader.h"
+#include "table/row_writer.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace table {
+
+struct BatchCounts {
+    std::size_t rows = 0; // not counting the header and blank lines
+    std::size_t warned = 0;
+    std::size_t unreadable = 0;
+};
+
+struct ComputedRow {
+    std::size_t line;
+    std::string label;
+    const calc::Input &input;
+    const calc::Result &result;
+};
+
+struct BatchOptions {
+    unsigned jobs = 1;
+    // Called now and then with the rows done so far.
+    std::function<void(std::size_t rows)> progress;
+    // Called for each computed row, in order, on the calling thread.
+    std::function<void(const ComputedRow &)> computed;
+    // Called, in the same order, for each row that could not be read, with
+    // the reason.
+    std::function<void(std::size_t line, const std::string &label, const std::string &reason)> unreadable;
+};
+
+// Throws TableError when the table has no header or its header cannot be
+// read or names an input twice; errors of reading and writing come through
+// as the source and the writer throw them.
+BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options);
+
+} // namespace table

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// Reads a CSV table record by record, so that a table of any length is read
+// in the same memory. Records are RFC 4180: fields quoted with ", a doubled
+// "" inside quotes for one ", separators and line breaks inside quotes kept
+// as text, lines ended by CRLF or LF. A quote that does not open a field is
+// taken as text, as spreadsheets take it.
+//
+// The separator (comma, semicolon or tab) is the one the first line, the
+// header, uses most outside quotes, unless it is given. The encoding is UTF-8
+// after a byte order mark; otherwise it is given, or judged from the first
+// 64 KiB that hold any byte beyond ASCII: valid UTF-8 is UTF-8, anything
+// else GB18030. A record whose bytes are not of that encoding still comes
+// out, with each such byte replaced by U+FFFD and an error saying so.
+
+#include "table/encoding.h"
+
+#include <cstddef>
+#include <deque>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace table {
+
+// Fills the buffer with up to size bytes and gives how many; 0 at the end.
+using ByteSource = std::function<std::size_t(char *buffer, std::size_t size)>;
+
+// The bytes of a file descriptor (standard input: 0) or of a text in memory.
+ByteSource fileSource(int fd);
+ByteSource textSource(std::string text);
+
+struct CsvOptions {
+    std::optional<Encoding> encoding;
+    std::optional<char> separator;
+};
+
+struct CsvRecord {
+    std::size_t line = 0;            // the line it starts on; the first line is 1
+    std::vector<std::string> fields; // UTF-8
+    std::string error;               // why the record cannot be read, or empty
+
+    // An empty line: one empty field.
+    bool isBlank() const { return error.empty() && fields.size() == 1 && fields[0].empty(); }
+};
+
+class CsvReader {
+public:
+    explicit CsvReader(ByteSource source, CsvOptions options = {});
+
+    // The next record, or false at the end of the table. Throws
+    // std::system_error when the source cannot be read.
+    bool next(CsvRecord &record);
+
+    // Both known once the first record has been read.
+    char separator() const { return separatorChar; }
+    Encoding encoding() const { return encodingUsed.value_or(Encoding::Utf8); }
+    bool hadByteOrderMark() const { return byteOrderMark; }
+
+    // The bytes consumed so far, for a progress display.
+    std::size_t bytesRead() const { return consumed; }
+
+private:
+    bool readLine(std::string &line, std::size_t &lineNumber);
+    bool fill();
+    void decideSeparator(const std::string &headerLine);
+    void decodeFields(CsvRecord &record);
+
+    ByteSource source;
+    CsvOptions options;
+    // Not cleared when made or grown: every byte is read before it is used.
+    struct Buffer {
+        explicit Buffer(std::size_t n) : bytes(std::make_unique_for_overwrite<char[]>(n)), length(n) {}
+        char *data() { return bytes.get(); }
+        std::size_t size() const { return length; }
+        void grow(std::size_t kept)
+        {
+            auto larger = std::make_unique_for_overwrite<char[]>(length * 2);
+            std::memcpy(larger.get(), bytes.get(), kept);
+            bytes = std::move(larger);
+            length *= 2;
+        }
+        std::unique_ptr<char[]> bytes;
+        std::size_t length;
+    };
+    Buffer buffer;
+    std::size_t position = 0;
+    std::size_t end = 0;
+    bool atEnd = false;
+    bool started = false;
+    bool byteOrderMark = false;
+    std::size_t consumed = 0;
+    std::size_t nextLine = 1;
+    char separatorChar = ',';
+    std::optional<Encoding> encodingUsed;
+    std::optional<Gb18030Decoder> gb18030;
+    // Lines read again after a quote that never closed: what followed it.
+    std::deque<std::pair<std::string, std::size_t>> pushedBack;
+    std::vector<std::pair<std::string, std::size_t>> recordLines;
+};
+
+} // namespace table

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// A table of openings: a header row naming the columns, one opening a row.
+// A column is named by the window's control name (txt_b, Cmb_Hnt, ...) or by
+// its Chinese caption (宽(b), 砼强度, ...; a trailing "：" or ":" may be
+// there or not). 编号 (or "label") is the member's own label. Columns the
+// table does not know pass through unchanged; a column named like one of
+// the appended results holds results of an earlier run and is left out, so
+// that a table can be run again. Inputs without a column keep the window's
+// start-up texts.
+//
+// The results are appended in the header's style: the control names
+// txt_av, txt_c, txt_ad, txt_asv, txt_as23, txt_s3, warning, or the window's
+// captions, 相邻圆孔间距(S3) and 警告.
+
+#include "calc/calculation.h"
+#include "calc/fields.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+enum class HeaderStyle { ControlNames, Captions };
+
+struct ResultColumn {
+    std::string_view name;
+    std::string_view caption;
+    std::string calc::Result::*text;
+};
+
+// The appended columns before the warning, in their order.
+extern const std::array<ResultColumn, 6> resultColumns;
+inline constexpr std::string_view warningColumnName = "warning";
+inline constexpr std::string_view warningColumnCaption = "警告";
+inline constexpr std::string_view labelColumnCaption = "编号";
+inline constexpr std::string_view labelColumnName = "label";
+
+class OpeningsHeader {
+public:
+    // The header row as read. Throws TableError when two columns name the
+    // same input.
+    explicit OpeningsHeader(const std::vector<std::string> &cells);
+
+    HeaderStyle style() const { return headerStyle; }
+    std::size_t columnCount() const { return columns.size(); }
+    std::optional<std::size_t> labelColumn() const { return labelIndex; }
+
+    // The header of the table written out: the columns kept, then the
+    // appended ones.
+    std::vector<std::string> outputHeader(const std::vector<std::string> &cells) const;
+
+    // The cells of a row that are written out, in the order of outputHeader
+    // before the appended columns.
+    template <typename Visit>
+    void forKeptCells(const std::vector<std::string> &row, Visit visit) const
+    {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].kind != Kind::EarlierResult)
+                visit(i < row.size() ? std::string_view(row[i]) : std::string_view());
+    }
+
+    // Puts the row's texts into input, which holds what the previous row (or
+    // the start-up inputs) left in it: every column the header names is
+    // written, so inputs without a column keep their start-up texts. A list
+    // takes its text as typed: the item equal to it, or none.
+    void readInto(calc::Input &input, const std::vector<std::string> &row) const;
+
+    std::string label(const std::vector<std::string> &row) const;
+
+private:
+    enum class Kind { Input, Label, EarlierResult, PassThrough };
+    struct Column {
+        Kind kind;
+        const calc::InputField *field = nullptr;
+    };
+    std::vector<Column> columns;
+    HeaderStyle headerStyle = HeaderStyle::ControlNames;
+    std::optional<std::size_t> labelIndex;
+};
+
+} // namespace table

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+
+#include "table/row_writer.h"
+
+#include "table/csv_writer.h"
+#include "table/encoding.h"
+
+namespace table {
+
+namespace {
+constexpr std::size_t flushSize = 1 << 20;
+}
+
+CsvRowWriter::CsvRowWriter(Sink csvSink) : sink(std::move(csvSink))
+{
+    pending.reserve(flushSize + 4096);
+    pending += utf8Bom;
+}
+
+void CsvRowWriter::header(std::span<const std::string_view> cells, char inputSeparator)
+{
+    separator = inputSeparator;
+    appendCsvRecord(pending, cells, separator);
+    flushIfFull();
+}
+
+void CsvRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
+{
+    formatRow(pending, cells, kind);
+    flushIfFull();
+}
+
+void CsvRowWriter::formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const
+{
+    if (kind == RowKind::Blank)
+        out += "\r\n";
+    else
+        appendCsvRecord(out, cells, separator);
+}
+
+void CsvRowWriter::writeFormatted(std::string_view bytes)
+{
+    pending += bytes;
+    flushIfFull();
+}
+
+void CsvRowWriter::flushIfFull()
+{
+    if (pending.size() >= flushSize) {
+        sink(pending);
+        pending.clear();
+    }
+}
+
+void CsvRowWriter::finish()
+{
+    sink(pending);
+    pending.clear();
+}
+
+} // namespace table

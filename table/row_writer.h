@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// Where the rows of a computed table go: a CSV text or an XLSX sheet. The
+// header's last column is the verdict: empty after a run without warning,
+// else the warning or why the row could not be read. Only a row that could
+// not be read has cells beyond it: the fields it has more than the header.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace table {
+
+// What a verdict cell for people says of a run without warning.
+inline constexpr std::string_view satisfied = "满足";
+
+enum class RowKind { Blank, Satisfied, Warned, Unreadable };
+
+class RowWriter {
+public:
+    virtual ~RowWriter() = default;
+    // inputSeparator: the separator of the table read, for a writer that keeps it.
+    virtual void header(std::span<const std::string_view> cells, char inputSeparator) = 0;
+    virtual void row(std::span<const std::string_view> cells, RowKind kind) = 0;
+
+    // A writer whose rows are plain bytes lets them be made on other threads:
+    // formatRow appends a row's bytes to out and touches nothing else, and
+    // writeFormatted takes such bytes, in the order of the rows.
+    virtual bool formatsRowsApart() const { return false; }
+    virtual void formatRow(std::string &, std::span<const std::string_view>, RowKind) const {}
+    virtual void writeFormatted(std::string_view) {}
+    // Completes the output; throws std::system_error or OutputError.
+    virtual void finish() = 0;
+};
+
+// CSV in UTF-8 with a byte order mark and the input's separator, handed to
+// sink in pieces of about a mebibyte.
+class CsvRowWriter : public RowWriter {
+public:
+    using Sink = std::function<void(std::string_view bytes)>;
+    explicit CsvRowWriter(Sink sink);
+
+    void header(std::span<const std::string_view> cells, char inputSeparator) override;
+    void row(std::span<const std::string_view> cells, RowKind kind) override;
+    bool formatsRowsApart() const override { return true; }
+    void formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const override;
+    void writeFormatted(std::string_view bytes) override;
+    void finish() override;
+
+private:
+    void flushIfFull();
+
+    Sink sink;
+    char separator = ',';
+    std::string pending;
+};
+
+} // namespace table

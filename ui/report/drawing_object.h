@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// The sheet's drawings inside a QTextDocument. The sheet's HTML names a
+// drawing as an image "drawing:NAME"; these put the drawing of that name
+// there, painted from its element tables (ui/drawing) on white paper with
+// the "1" that the window's Label14 lays over drawing a).
+
+#include <QString>
+
+class QTextDocument;
+
+namespace report {
+
+// The HTML for a drawing of the sheet: the image "drawing:NAME", half as
+// large again as the window's panel, so that its lettering reads like the
+// sheet's text.
+QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight);
+
+// Replaces every drawing image of the document by an object that paints the
+// drawing's elements wherever the document is drawn: vector lines and text
+// in a PDF or a print, sharp on any screen.
+void paintDrawingsAsVectors(QTextDocument &document);
+
+// Gives every drawing image of the document a picture painted at
+// dotsPerInch (for its size on paper), for writers that store pictures.
+void provideDrawingPictures(QTextDocument &document, int dotsPerInch);
+
+} // namespace report

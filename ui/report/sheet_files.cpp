@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+
+#include "ui/report/sheet_files.h"
+
+#include "ui/report/sheet_document.h"
+#include "ui/report/sheet_pages.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace report {
+namespace {
+
+QString failure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("无法保存文件“%1”：%2。").arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Why the file could not be opened for writing, as far as the folder tells.
+QString openFailure(const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (file.isDir())
+        return failure(path, QStringLiteral("同名的文件夹已存在"));
+    if (!folder.exists())
+        return failure(path, QStringLiteral("文件夹“%1”不存在").arg(folderName));
+    if (!folder.isDir())
+        return failure(path, QStringLiteral("“%1”不是文件夹").arg(folderName));
+    if (!folder.isWritable())
+        return failure(path, QStringLiteral("没有在文件夹“%1”中写入的权限").arg(folderName));
+    return failure(path, QStringLiteral("无法在文件夹“%1”中创建文件").arg(folderName));
+}
+
+QString writeFailure(const QString &path)
+{
+    return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"));
+}
+
+// Opens the file, lets write fill it and puts it in place when all went well.
+template <typename Write>
+QString saveAtomically(const QString &path, Write write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return openFailure(path);
+    if (!write(file)) {
+        file.cancelWriting();
+        return writeFailure(path);
+    }
+    if (!file.commit())
+        return writeFailure(path);
+    return {};
+}
+
+} // namespace
+
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+{
+    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
+    return saveAtomically(path, [&](QSaveFile &file) {
+        QPdfWriter pdf(&file);
+        pdf.setPageLayout(sheetPageLayout());
+        pdf.setTitle(QString::fromStdString(sheet.title));
+        pdf.setCreator(QString::fromStdString(sheet.program));
+        return paintSheetPages(*document, pdf);
+    });
+}
+
+QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
+{
+    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
+    // The zip writer closes its device when done, which a file that is
+    // still to be put in place must not be: the file is made in memory.
+    QBuffer odt;
+    QTextDocumentWriter writer(&odt, "odf");
+    if (!writer.write(document.get()))
+        return failure(path, QStringLiteral("无法生成文档"));
+    return saveAtomically(path, [&](QSaveFile &file) { return file.write(odt.data()) == odt.size(); });
+}
+
+} // namespace report

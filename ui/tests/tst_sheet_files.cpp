@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+
+// The sheet written as PDF and ODT, read back with the tools an engineer or
+// a reviewer would use: every text of the sheet is there, searchable, in
+// embedded fonts; a save that cannot be made leaves nothing behind and says
+// why in Chinese.
+
+#include "calc/calculation.h"
+#include "calc/fields.h"
+#include "calc/steps.h"
+#include "sheet/sheet.h"
+#include "ui/report/sheet_document.h"
+#include "ui/report/sheet_face.h"
+#include "ui/report/sheet_files.h"
+#include "ui/tests/file_reading.h"
+#include "ui/tests/without_permission_override.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <QScopeGuard>
+
+#include <variant>
+
+namespace {
+
+using Changes = QList<QPair<QString, QString>>;
+
+calc::Steps recordedRun(const Changes &changes)
+{
+    calc::Input input = calc::Input::startUp();
+    for (const auto &[control, text] : changes)
+        calc::typeInto(input, *calc::inputFieldNamed(control.toStdString()), text.toStdString());
+    calc::Calculation calculation;
+    calc::Steps steps;
+    calculation.run(input, ".", steps);
+    return steps;
+}
+
+const sheet::Header header{"某办公楼", "KL-3 <a&b>", "李工", "2026-12-18"};
+
+// Every text the sheet must show: its title, the header, each verdict of a
+// check and the run's result texts.
+QStringList textsOf(const sheet::Document &sheet, const calc::Result &result)
+{
+    QStringList texts{QString::fromStdString(sheet.title), QString::fromStdString(sheet.verdict.text)};
+    for (const sheet::HeaderLine &line : sheet.header) {
+        texts.append(QString::fromStdString(line.label));
+        texts.append(QString::fromStdString(line.value));
+    }
+    for (const sheet::Section &section : sheet.sections) {
+        for (const sheet::Block &block : section.blocks) {
+            if (const auto *verdict = std::get_if<sheet::Verdict>(&block))
+                texts.append(QString::fromStdString(verdict->text));
+        }
+    }
+    for (const calc::ResultField &field : calc::resultFields) {
+        if (field.shown)
+            texts.append(QString::fromStdString(result.*field.text));
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+QString textOfXml(const QByteArray &xml)
+{
+    QString text;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::Characters)
+            text += reader.text();
+    }
+    return text;
+}
+
+void addRuns()
+{
+    QTest::addColumn<Changes>("changes");
+    QTest::newRow("start-up inputs design a large opening") << Changes{};
+    QTest::newRow("v 100 gives detailing texts") << Changes{{"txt_v", "100"}};
+    QTest::newRow("d0 49 is a small opening") << Changes{{"txt_d0", "49"}};
+    QTest::newRow("d0 99 is a medium opening") << Changes{{"txt_d0", "99"}};
+    QTest::newRow("v 204.76 fails the section check") << Changes{{"txt_v", "204.76"}};
+    QTest::newRow("gja 82.5 fails the spacing check") << Changes{{"txt_gja", "82.5"}};
+    QTest::newRow("hc 149 fails the chord check") << Changes{{"Txt_hc", "149"}};
+    QTest::newRow("an empty b makes the calculation impossible") << Changes{{"txt_b", ""}};
+    QTest::newRow("d0 700 in a deep beam asks to change d0")
+        << Changes{{"txt_d0", "700"}, {"txt_h", "2000"}, {"Txt_hc", "700"}, {"txt_v", "600"}};
+}
+
+enum class Format { Pdf, Odt };
+
+QString write(Format format, const sheet::Document &sheet, const QString &path)
+{
+    return format == Format::Pdf ? report::writeSheetPdf(sheet, path) : report::writeSheetOdt(sheet, path);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Format)
+
+class SheetFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts_data() { addRuns(); }
+    void pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts();
+    void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution_data() { addRuns(); }
+    void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution();
+    void sheetFaceHoldsEveryCharacterOfTheSheet_data() { addRuns(); }
+    void sheetFaceHoldsEveryCharacterOfTheSheet();
+
+    void failedSaveLeavesNoFileAndSaysWhy_data();
+    void failedSaveLeavesNoFileAndSaysWhy();
+
+private:
+    QTemporaryDir folder;
+};
+
+void SheetFiles::initTestCase()
+{
+    QVERIFY(giveUpPermissionOverride());
+    QVERIFY(folder.isValid());
+}
+
+void SheetFiles::pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts()
+{
+    QFETCH(Changes, changes);
+    const calc::Steps steps = recordedRun(changes);
+    const sheet::Document sheet = sheet::build(steps, header);
+    const QString path = folder.filePath(QStringLiteral("计算书.pdf"));
+    QCOMPARE(report::writeSheetPdf(sheet, path), QString());
+
+    const QString text = pdfTextWithoutBreaks(path);
+    QVERIFY(!text.isEmpty());
+    for (const QString &expected : textsOf(sheet, steps.result))
+        QVERIFY2(text.contains(withoutBreaks(expected)), qPrintable(expected));
+
+    const QList<PdfFont> fonts = pdfFonts(path);
+    QVERIFY(!fonts.isEmpty());
+    for (const PdfFont &font : fonts)
+        QVERIFY2(font.embedded, qPrintable(font.name));
+    // The drawing is line work, not a picture.
+    QCOMPARE(pdfPictureCount(path), 0);
+}
+
+void SheetFiles::odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution()
+{
+    QFETCH(Changes, changes);
+    const calc::Steps steps = recordedRun(changes);
+    const sheet::Document sheet = sheet::build(steps, header);
+    const QString path = folder.filePath(QStringLiteral("计算书.odt"));
+    QCOMPARE(report::writeSheetOdt(sheet, path), QString());
+
+    const QByteArray content = odtPart(path, QStringLiteral("content.xml"));
+    const QString text = withoutBreaks(textOfXml(content));
+    QVERIFY(!text.isEmpty());
+    for (const QString &expected : textsOf(sheet, steps.result))
+        QVERIFY2(text.contains(withoutBreaks(expected)), qPrintable(expected));
+
+    // The drawing's frame, its size on paper in points, and its picture.
+    static const QRegularExpression frame(
+        QStringLiteral("<draw:frame[^>]*svg:width=\"([0-9.]+)pt\"[^>]*>\\s*<draw:image[^>]*xlink:href=\"([^\"]+)\""));
+    const QRegularExpressionMatch drawing = frame.match(QString::fromUtf8(content));
+    QVERIFY2(drawing.hasMatch(), "no picture in content.xml");
+    const double widthInInches = drawing.captured(1).toDouble() / 72;
+    const QImage picture = QImage::fromData(odtPart(path, drawing.captured(2)));
+    QVERIFY(!picture.isNull());
+    QVERIFY2(picture.width() / widthInInches >= 300, qPrintable(QString::number(picture.width() / widthInInches)));
+}
+
+void SheetFiles::sheetFaceHoldsEveryCharacterOfTheSheet()
+{
+    QFETCH(Changes, changes);
+    const calc::Steps steps = recordedRun(changes);
+    const auto document = report::sheetTextDocument(sheet::build(steps, header), report::DrawingForm::Vectors);
+    const QFontMetrics face(report::sheetFont());
+    const QString text = document->toPlainText();
+    for (const uint character : text.toUcs4()) {
+        if (character != QChar::ObjectReplacementCharacter && QChar::isPrint(character))
+            QVERIFY2(face.inFontUcs4(character), qPrintable(QString::number(character, 16)));
+    }
+}
+
+void SheetFiles::failedSaveLeavesNoFileAndSaysWhy_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("PDF into a missing folder") << Format::Pdf << false << QStringLiteral("不存在");
+    QTest::newRow("PDF into a read-only folder") << Format::Pdf << true << QStringLiteral("没有在文件夹");
+    QTest::newRow("ODT into a missing folder") << Format::Odt << false << QStringLiteral("不存在");
+    QTest::newRow("ODT into a read-only folder") << Format::Odt << true << QStringLiteral("没有在文件夹");
+}
+
+void SheetFiles::failedSaveLeavesNoFileAndSaysWhy()
+{
+    QFETCH(Format, format);
+    QFETCH(bool, folderExists);
+    QFETCH(QString, reason);
+    const QString target = folder.filePath(QStringLiteral("只读"));
+    QDir(target).removeRecursively();
+    const QString name = format == Format::Pdf ? QStringLiteral("计算书.pdf") : QStringLiteral("计算书.odt");
+    const QString path = target + '/' + name;
+    const QByteArray earlier("an earlier sheet");
+    if (folderExists) {
+        // A file of that name from before, in a folder that may no longer be written.
+        QVERIFY(QDir().mkpath(target));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+
+    const QString message = write(format, sheet::build(recordedRun({}), header), path);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    if (folderExists) {
+        QCOMPARE(QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{name});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    } else {
+        QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+QTEST_MAIN(SheetFiles)
+
+#include "tst_sheet_files.moc"
