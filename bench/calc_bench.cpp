@@ -5,6 +5,7 @@
 // the calculation cannot silently make it measure another branch.
 
 #include "calc/calculation.h"
+#include "calc/steps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +68,24 @@ void BM_FaultWarning(benchmark::State &state)
                [](const Result &r) { return r.warning == calc::warnings::impossible; });
 }
 
+// The design run recording its steps for a sheet, next to BM_Design, which
+// records nothing.
+void BM_DesignRecorded(benchmark::State &state)
+{
+    const Input input = Input::startUp();
+    calc::Calculation calculation;
+    calc::Steps steps;
+    if (calculation.run(input, ".", steps).txt_c.empty()) {
+        state.SkipWithError("the inputs no longer end the run with a design");
+        return;
+    }
+    for (auto _ : state) {
+        const Result &result = calculation.run(input, ".", steps);
+        benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(steps);
+    }
+}
+
 // On a shared machine other work only ever adds time: the fastest
 // repetition is the steadiest figure, next to the median.
 double fastest(const std::vector<double> &times)
@@ -79,6 +98,7 @@ BENCHMARK(BM_SectionWarning)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_SmallOpening)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_MediumOpening)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_FaultWarning)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_DesignRecorded)->ComputeStatistics("min", fastest);
 
 } // namespace
 

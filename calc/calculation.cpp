@@ -3,6 +3,7 @@
 #include "calc/calculation.h"
 
 #include "calc/bar_search.h"
+#include "calc/chord_bars.h"
 #include "calc/fields.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace calc {
 namespace {
@@ -39,7 +41,6 @@ const Zone &zoneFor(std::int16_t index)
 }
 
 constexpr std::string_view noReinforcement = "无需配筋";
-constexpr std::string_view as23Tail = ",但注意不得小于梁受压区纵向钢筋As1";
 
 // Detailing reinforcement of a medium opening, fixed whatever the loads.
 struct MediumOpeningTexts {
@@ -48,18 +49,6 @@ struct MediumOpeningTexts {
 constexpr MediumOpeningTexts mediumOpening{
     "构造2D8@50(I级)", "构造2D12", "构造D6@50(I级)", "构造2D12,但注意不得小于梁受压区纵向钢筋As1"};
 
-// Chord longitudinal bars As2.3 by the opening diameter: the first row whose
-// limit d0 does not exceed decides.
-struct ChordBarsRow {
-    double maxD0;
-    std::string_view bars;
-};
-constexpr std::array chordBars{
-    ChordBarsRow{200, "构造选配2D12"},
-    ChordBarsRow{400, "构造选配2D14"},
-    ChordBarsRow{600, "构造选配2D16"},
-};
-constexpr std::string_view openingTooLargeForChordBars = "d0太大,建议调整d0";
 
 // Writes the parts one after the other into a result text, reusing the
 // text's storage from the previous run.
@@ -101,8 +90,11 @@ const Result &Calculation::run(const Input &input, std::string_view decimalSepar
 
 const Result &Calculation::run(const Input &input, std::string_view decimalSeparator, Steps &steps)
 {
-    steps = Steps{};
-    steps.input = input;
+    // The input is copied before the record is cleared: it may be the
+    // record's own.
+    Steps fresh;
+    fresh.input = input;
+    steps = std::move(fresh);
     record = &steps;
     run(steps.input, decimalSeparator);
     record = nullptr;
@@ -419,7 +411,7 @@ void Calculation::jsgj()
     put(out.txt_as23, {openingTooLargeForChordBars});
     for (const ChordBarsRow &row : chordBars) {
         if (d0 <= row.maxD0) {
-            put(out.txt_as23, {row.bars, as23Tail});
+            put(out.txt_as23, {row.bars, chordBarsTail});
             break;
         }
     }

@@ -84,7 +84,7 @@ struct Steps {
     // Design of a large opening.
     double fyv = 0, fyx = 0;
     double shearN = 0, concreteTerm = 0, openingFactor = 0, Vc = 0; // a, p, r, Vc
-    double sine1 = 0, avQuotient = 0, Av = 0;                      // s1, q, Av
+    double sine1 = 0, avQuotient = 0, Av = 0;                       // s1, q, Av
     double C = 0;
     bool avDetailing = false; // Av < 2 x 0.785 x 8²
     double nv = 0;

@@ -2,8 +2,9 @@
 
 // Fuzz target of the calculation: any bytes become a whole Input record and a
 // decimal separator, and the run must end in one of the shapes a run can
-// leave, write no infinite or undefined number and depend on nothing but its
-// record. A violation aborts, which libFuzzer reports as a finding.
+// leave, write no infinite or undefined number, depend on nothing but its
+// record and end the same when it records its steps. A violation aborts,
+// which libFuzzer reports as a finding.
 //
 // Byte format (fuzz/make-corpus writes it): the last five bytes, read from the
 // end, pick the list indexes of Cmb_Hnt, cmb_kwz, cmb_sg and cmb_sx (byte
@@ -14,6 +15,7 @@
 
 #include "calc/calculation.h"
 #include "calc/fields.h"
+#include "calc/steps.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -173,6 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     require(kept.run(record.input, record.separator) == first, "a second run on the same object gives the same result");
     calc::Calculation fresh;
     require(fresh.run(record.input, record.separator) == first, "a fresh object gives the same result");
+
+    // Recording the steps for a sheet changes nothing of the run, and the
+    // record knows a fault exactly when the run warns of one.
+    calc::Steps steps;
+    require(fresh.run(record.input, record.separator, steps) == first, "the recording run gives the same result");
+    require(steps.result == first, "the record holds the run's result");
+    require((steps.faultedAt != calc::Stage::none) == (first.warning == calc::warnings::impossible),
+            "the record names a fault stage exactly for a faulted run");
+    require(kept.run(record.input, record.separator) == first, "a plain run after a recording one is unchanged");
 
     // The separator changes how numbers are written, never the outcome.
     const Result withPoint = fresh.run(record.input, ".");

@@ -19,7 +19,6 @@ struct StageName {
 };
 
 constexpr std::array stageNames{
-    StageName{Stage::reading, "读取输入"},
     StageName{Stage::depths, "有效高度 h0、hc0 计算"},
     StageName{Stage::sectionCheck, "截面验算"},
     StageName{Stage::spacingCheck, "附加箍筋间距验算"},
@@ -84,11 +83,11 @@ std::string zeroDivisor(const calc::Steps &s)
 
 std::string faultCause(const calc::Steps &s)
 {
-    const std::string stage(nameOf(s.faultedAt));
     if (!s.unreadableField.empty()) {
         const calc::InputField &field = *calc::inputFieldNamed(s.unreadableField);
-        return caption(field.name) + " 输入“" + s.input.*field.text + "”：数值太大，" + stage + "时无法读取";
+        return caption(field.name) + " 输入“" + s.input.*field.text + "”：数值太大，无法读取";
     }
+    const std::string stage(nameOf(s.faultedAt));
     const std::string divisor = zeroDivisor(s);
     if (!divisor.empty())
         return divisor + "：" + stage + "中除数为零";

@@ -47,10 +47,16 @@ void render(std::string &html, const Formula &f, const DrawingEmbed &)
         line += " = " + f.formula;
     if (!f.values.empty())
         line += " = " + f.values;
-    line += " = " + f.result;
-    if (!f.unit.empty())
-        line += " " + f.unit;
-    html.append("<p class=\"formula\">").append(escapeHtml(line)).append("</p>\n");
+    if (f.result.empty()) {
+        line += " = 无法计算";
+    } else {
+        line += " = " + f.result;
+        if (!f.unit.empty())
+            line += " " + f.unit;
+    }
+    if (!f.note.empty())
+        line += "（" + f.note + "）";
+    html.append("<p class=\"formula\" style=\"margin-left:16px\">").append(escapeHtml(line)).append("</p>\n");
 }
 
 void render(std::string &html, const Verdict &v, const DrawingEmbed &)
@@ -76,7 +82,6 @@ h1 { font-size: 16pt; text-align: center; }
 h2 { font-size: 12pt; margin-top: 12pt; }
 table { border-collapse: collapse; }
 th { background-color: #eeeeee; }
-p.formula { margin-left: 12pt; }
 p.drawing { text-align: center; }
 @media print { h2 { page-break-after: avoid; } table, p.drawing { page-break-inside: avoid; } }
 </style>
@@ -90,12 +95,23 @@ std::string escapeHtml(std::string_view text)
     escaped.reserve(text.size());
     for (const char ch : text) {
         switch (ch) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += ch;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&#39;";
+            break;
+        default:
+            escaped += ch;
         }
     }
     return escaped;
@@ -110,6 +126,7 @@ std::string toHtml(const Document &doc, const DrawingEmbed &embed)
     html.append("<table class=\"header\" border=\"0\" cellpadding=\"3\">\n");
     for (const HeaderLine &line : doc.header) {
         html.append("<tr><td>").append(escapeHtml(line.label)).append("：</td><td>");
+        // An empty value is a line to sign by hand.
         html.append(line.value.empty() ? std::string("______________________") : escapeHtml(line.value));
         html.append("</td></tr>\n");
     }

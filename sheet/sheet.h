@@ -37,14 +37,16 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
 };
 
-// "symbol = formula = values = result unit"; formula or values may be empty
-// (a value read or looked up), result is the figure as computed.
+// "symbol = formula = values = result unit (note)"; formula, values and note
+// may be empty. result is the figure as computed, or empty in the stage where
+// the calculation became impossible, whose figures would mean nothing.
 struct Formula {
     std::string symbol;
     std::string formula;
     std::string values;
     std::string result;
     std::string unit;
+    std::string note;
 };
 
 // The outcome of a check: 满足 or 不满足, and the run's warning when it failed.
@@ -76,11 +78,11 @@ struct HeaderLine {
 };
 
 struct Document {
-    std::string title;        // 梁腹圆孔配筋计算书
-    std::string program;      // the program's name and version
+    std::string title;   // 梁腹圆孔配筋计算书
+    std::string program; // the program's name and version
     std::vector<HeaderLine> header;
     std::vector<Section> sections;
-    Verdict verdict;          // of the whole run
+    Verdict verdict; // of the whole run
 };
 
 // The hidden caption of txt_s3 says "必须小于"; a spacing limit that grows
