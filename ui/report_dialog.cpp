@@ -109,12 +109,11 @@ void ReportDialog::showSheet()
 {
     sheet = sheet::build(run, header);
     const int scrolled = view->verticalScrollBar()->value();
-    QTextDocument *old = view->document();
-    std::unique_ptr<QTextDocument> document = report::sheetTextDocument(sheet, report::DrawingForm::Vectors);
-    document->setParent(view);
-    view->setDocument(document.release());
-    if (old && old->parent() == view)
-        delete old;
+    // The view gives up its own first document itself; later ones are ours.
+    std::unique_ptr<QTextDocument> previous(shown);
+    shown = report::sheetTextDocument(sheet, report::DrawingForm::Vectors).release();
+    shown->setParent(view);
+    view->setDocument(shown);
     view->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -16,6 +16,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QTextBrowser;
+class QTextDocument;
 
 class ReportDialog : public QDialog {
     Q_OBJECT
@@ -42,4 +43,5 @@ private:
     sheet::Header &header;
     sheet::Document sheet;
     QTextBrowser *view = nullptr;
+    QTextDocument *shown = nullptr; // the sheet in the view, a child of it
 };
