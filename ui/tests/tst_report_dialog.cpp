@@ -131,7 +131,7 @@ QStringList TestReportDialog::contextMenuOf(QWidget *widget)
 {
     QStringList texts;
     ModalAnswers answers;
-    answers.then([&](QWidget *open) {
+    answers.then("QMenu", [&](QWidget *open) {
         if (auto *menu = qobject_cast<QMenu *>(open)) {
             for (const QAction *action : menu->actions())
                 texts << action->text();
@@ -151,7 +151,7 @@ bool TestReportDialog::inspectSheet(const std::function<void(QWidget *)> &inspec
 {
     bool opened = false;
     ModalAnswers answers;
-    answers.then([&](QWidget *open) {
+    answers.then("ReportDialog", [&](QWidget *open) {
         open->activateWindow();
         opened = open->objectName() == QLatin1String("ReportDialog") && QTest::qWaitForWindowActive(open);
         if (opened)
@@ -296,7 +296,7 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
     calculate();
     QApplication::clipboard()->clear();
     ModalAnswers answers;
-    answers.then([](QWidget *open) {
+    answers.then("QMenu", [](QWidget *open) {
         auto *menu = qobject_cast<QMenu *>(open);
         const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>{};
         const auto copy = std::find_if(actions.begin(), actions.end(),
@@ -331,17 +331,17 @@ void TestReportDialog::pdfIsWrittenWhereTheEngineerChose()
     QString filter;
     QString suffix;
     ModalAnswers answers;
-    answers.then([](QWidget *dialog) {
+    answers.then("ReportDialog", [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QFileDialog", [&](QWidget *open) {
         auto *files = qobject_cast<QFileDialog *>(open);
         QVERIFY(files);
         filter = files->nameFilters().join(';');
         suffix = files->defaultSuffix();
         typeFileName(files, chosen);
     });
-    answers.then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(answers.allGiven());
     QVERIFY2(filter.contains(QStringLiteral("*.pdf")), qPrintable(filter));
@@ -358,22 +358,22 @@ void TestReportDialog::aFailedExportSaysWhyInChinese()
     calculate();
     QString message;
     ModalAnswers answers;
-    answers.then([](QWidget *dialog) {
+    answers.then("ReportDialog", [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("odtButton")), Qt::LeftButton);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QFileDialog", [&](QWidget *open) {
         auto *files = qobject_cast<QFileDialog *>(open);
         QVERIFY(files);
         QCOMPARE(files->defaultSuffix(), QStringLiteral("odt"));
         typeFileName(files, chosen);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QMessageBox", [&](QWidget *open) {
         auto *box = qobject_cast<QMessageBox *>(open);
         QVERIFY(box);
         message = box->text();
         box->accept();
     });
-    answers.then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(answers.allGiven());
     QVERIFY2(message.contains(QDir::toNativeSeparators(chosen)), qPrintable(message));

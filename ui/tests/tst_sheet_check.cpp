@@ -343,7 +343,7 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
 
         QString sheet;
         ModalAnswers answers;
-        answers.then([&](QWidget *dialog) {
+        answers.then("ReportDialog", [&](QWidget *dialog) {
             sheet = dialog->findChild<QTextBrowser *>(QStringLiteral("reportView"))->toPlainText();
             dialog->close();
         });
