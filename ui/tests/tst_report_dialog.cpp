@@ -25,6 +25,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void sheetBelongsToTheLastRun();
     void headerFieldsGoIntoTheSheetAndStayForTheNextOne();
     void copyResultsPutsTheResultsOnTheClipboard();
+    void copyPutsTheWholeSheetOnTheClipboard();
     void pdfIsWrittenWhereTheEngineerChose();
     void aFailedExportSaysWhyInChinese();
 
@@ -321,6 +323,22 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
     }
     QVERIFY(copied.contains(control<QLineEdit>(QStringLiteral("txt_s3"))->text()));
     QVERIFY(copied.contains(QStringLiteral("3D10@50(计算168)")));
+}
+
+void TestReportDialog::copyPutsTheWholeSheetOnTheClipboard()
+{
+    type({{"txt_v", "100"}});
+    calculate();
+    QApplication::clipboard()->clear();
+    QString shown;
+    QVERIFY(inspectSheet([&](QWidget *dialog) {
+        shown = textOf(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("copyButton")), Qt::LeftButton);
+    }));
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QCOMPARE(copied->text(), shown);
+    QVERIFY(copied->html().contains(QStringLiteral("构造2D8@50(I 级)")));
 }
 
 void TestReportDialog::pdfIsWrittenWhereTheEngineerChose()
