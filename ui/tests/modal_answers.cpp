@@ -18,8 +18,11 @@ void ModalAnswers::answerNext()
     // A window whose closing has not ended its loop yet is not a new one.
     if (!open || open == lastAnswered || answers.empty())
         return;
+    const char *expected = answers.front().window;
+    if (!open->inherits(expected) && open->objectName() != QLatin1String(expected))
+        return;
     lastAnswered = open;
-    Answer answer = std::move(answers.front());
+    Answer answer = std::move(answers.front().answer);
     answers.pop_front();
     // Outside the poll's own call: an answer that opens the next modal window
     // runs its loop, in which the poll must go on to answer that one.

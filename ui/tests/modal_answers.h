@@ -3,8 +3,10 @@
 #pragma once
 
 // Answers the modal windows a test's action opens, in turn, as the engineer
-// would: each answer is given the first modal window (or popup menu) that
-// appears after the previous answer, and returns once it has dealt with it.
+// would: each answer names the window it is for (a class, such as "QMenu",
+// or an object name) and is given the first such window that is open and
+// modal (or a popup menu) after the previous answer; a window that is
+// active again between two others waits for its own answer.
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +21,7 @@ public:
     using Answer = std::function<void(QWidget *)>;
 
     ModalAnswers();
-    void then(Answer answer) { answers.push_back(std::move(answer)); }
+    void then(const char *window, Answer answer) { answers.push_back({window, std::move(answer)}); }
     // True when every answer was given.
     bool allGiven() const { return answers.empty() && answering == 0; }
 
@@ -27,7 +29,11 @@ private:
     void answerNext();
 
     QTimer poll;
-    std::deque<Answer> answers;
+    struct Pending {
+        const char *window;
+        Answer answer;
+    };
+    std::deque<Pending> answers;
     QPointer<QWidget> lastAnswered;
     int answering = 0; // answers begun and not yet returned
 };

@@ -25,6 +25,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void sheetBelongsToTheLastRun();
     void headerFieldsGoIntoTheSheetAndStayForTheNextOne();
     void copyResultsPutsTheResultsOnTheClipboard();
+    void copyPutsTheWholeSheetOnTheClipboard();
     void pdfIsWrittenWhereTheEngineerChose();
     void aFailedExportSaysWhyInChinese();
 
@@ -131,7 +133,7 @@ QStringList TestReportDialog::contextMenuOf(QWidget *widget)
 {
     QStringList texts;
     ModalAnswers answers;
-    answers.then([&](QWidget *open) {
+    answers.then("QMenu", [&](QWidget *open) {
         if (auto *menu = qobject_cast<QMenu *>(open)) {
             for (const QAction *action : menu->actions())
                 texts << action->text();
@@ -151,7 +153,7 @@ bool TestReportDialog::inspectSheet(const std::function<void(QWidget *)> &inspec
 {
     bool opened = false;
     ModalAnswers answers;
-    answers.then([&](QWidget *open) {
+    answers.then("ReportDialog", [&](QWidget *open) {
         open->activateWindow();
         opened = open->objectName() == QLatin1String("ReportDialog") && QTest::qWaitForWindowActive(open);
         if (opened)
@@ -296,7 +298,7 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
     calculate();
     QApplication::clipboard()->clear();
     ModalAnswers answers;
-    answers.then([](QWidget *open) {
+    answers.then("QMenu", [](QWidget *open) {
         auto *menu = qobject_cast<QMenu *>(open);
         const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>{};
         const auto copy = std::find_if(actions.begin(), actions.end(),
@@ -323,6 +325,22 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
     QVERIFY(copied.contains(QStringLiteral("3D10@50(计算168)")));
 }
 
+void TestReportDialog::copyPutsTheWholeSheetOnTheClipboard()
+{
+    type({{"txt_v", "100"}});
+    calculate();
+    QApplication::clipboard()->clear();
+    QString shown;
+    QVERIFY(inspectSheet([&](QWidget *dialog) {
+        shown = textOf(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("copyButton")), Qt::LeftButton);
+    }));
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml());
+    QCOMPARE(copied->text(), shown);
+    QVERIFY(copied->html().contains(QStringLiteral("构造2D8@50(I 级)")));
+}
+
 void TestReportDialog::pdfIsWrittenWhereTheEngineerChose()
 {
     QTemporaryDir folder;
@@ -331,17 +349,17 @@ void TestReportDialog::pdfIsWrittenWhereTheEngineerChose()
     QString filter;
     QString suffix;
     ModalAnswers answers;
-    answers.then([](QWidget *dialog) {
+    answers.then("ReportDialog", [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QFileDialog", [&](QWidget *open) {
         auto *files = qobject_cast<QFileDialog *>(open);
         QVERIFY(files);
         filter = files->nameFilters().join(';');
         suffix = files->defaultSuffix();
         typeFileName(files, chosen);
     });
-    answers.then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(answers.allGiven());
     QVERIFY2(filter.contains(QStringLiteral("*.pdf")), qPrintable(filter));
@@ -358,22 +376,22 @@ void TestReportDialog::aFailedExportSaysWhyInChinese()
     calculate();
     QString message;
     ModalAnswers answers;
-    answers.then([](QWidget *dialog) {
+    answers.then("ReportDialog", [](QWidget *dialog) {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("odtButton")), Qt::LeftButton);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QFileDialog", [&](QWidget *open) {
         auto *files = qobject_cast<QFileDialog *>(open);
         QVERIFY(files);
         QCOMPARE(files->defaultSuffix(), QStringLiteral("odt"));
         typeFileName(files, chosen);
     });
-    answers.then([&](QWidget *open) {
+    answers.then("QMessageBox", [&](QWidget *open) {
         auto *box = qobject_cast<QMessageBox *>(open);
         QVERIFY(box);
         message = box->text();
         box->accept();
     });
-    answers.then([](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY(answers.allGiven());
     QVERIFY2(message.contains(QDir::toNativeSeparators(chosen)), qPrintable(message));

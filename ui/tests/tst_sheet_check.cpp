@@ -343,7 +343,7 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
 
         QString sheet;
         ModalAnswers answers;
-        answers.then([&](QWidget *dialog) {
+        answers.then("ReportDialog", [&](QWidget *dialog) {
             sheet = dialog->findChild<QTextBrowser *>(QStringLiteral("reportView"))->toPlainText();
             dialog->close();
         });
@@ -360,12 +360,16 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
         static const QRegularExpression failedCheck(QStringLiteral("，不满足$"), QRegularExpression::MultilineOption);
         QVERIFY2(expected.warning.isEmpty() == !sheet.contains(failedCheck), qPrintable(where));
         const std::optional<double> ratio = figureOf(sheet, QStringLiteral("截面比"), QString());
-        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) < 1e-9, qPrintable(where));
+        // The sheet writes a fraction to four significant digits.
+        const auto agrees = [](std::optional<double> figure, double value) {
+            return figure && std::fabs(*figure - value) <= 5e-4 * std::fabs(value) + 1e-9;
+        };
+        QVERIFY2(agrees(ratio, expected.ratio), qPrintable(where));
         for (const QString &text : {expected.av, expected.ad, expected.asv, expected.as23, expected.c})
             QVERIFY2(sheet.contains(text), qPrintable(where + ' ' + text));
         if (expected.large) {
             const std::optional<double> Vc = figureOf(sheet, QStringLiteral("Vc"), QStringLiteral("N"));
-            QVERIFY2(Vc && std::fabs(*Vc - expected.Vc) <= 5e-4 * std::fabs(expected.Vc) + 0.05, qPrintable(where));
+            QVERIFY2(agrees(Vc, expected.Vc), qPrintable(where));
             QCOMPARE(figureOf(sheet, QStringLiteral("Av"), QStringLiteral("mm²")), std::optional(expected.Av));
             QCOMPARE(figureOf(sheet, QStringLiteral("Ad"), QStringLiteral("mm²")), std::optional(expected.Ad));
             QCOMPARE(figureOf(sheet, QStringLiteral("Asv"), QStringLiteral("mm²")), std::optional(expected.Asv));
