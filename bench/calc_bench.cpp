@@ -47,7 +47,7 @@ void BM_Design(benchmark::State &state)
 void BM_SectionWarning(benchmark::State &state)
 {
     measureRun(state, startUpWith(&Input::txt_v, "204.76"),
-               [](const Result &r) { return r.warning == calc::warnings::sectionTooSmall; });
+        [](const Result &r) { return r.warning == calc::warnings::sectionTooSmall; });
 }
 
 void BM_SmallOpening(benchmark::State &state)
@@ -57,15 +57,16 @@ void BM_SmallOpening(benchmark::State &state)
 
 void BM_MediumOpening(benchmark::State &state)
 {
-    measureRun(state, startUpWith(&Input::txt_d0, "99"), [](const Result &r) { return r.txt_ad == "构造2D12" && r.txt_c.empty(); });
+    measureRun(state, startUpWith(&Input::txt_d0, "99"),
+        [](const Result &r) { return r.txt_ad == "构造2D12" && r.txt_c.empty(); });
 }
 
 // The impossible-calculation warning: an empty width makes the section
 // product zero.
 void BM_FaultWarning(benchmark::State &state)
 {
-    measureRun(state, startUpWith(&Input::txt_b, ""),
-               [](const Result &r) { return r.warning == calc::warnings::impossible; });
+    measureRun(
+        state, startUpWith(&Input::txt_b, ""), [](const Result &r) { return r.warning == calc::warnings::impossible; });
 }
 
 // The design run recording its steps for a sheet, next to BM_Design, which

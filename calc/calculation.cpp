@@ -30,8 +30,8 @@ struct Zone {
 };
 
 constexpr std::array zones{
-    Zone{0, 0.4, 0.3, 2, warnings::middleThirdDiameter, warnings::middleThirdChord},  // middle third
-    Zone{1, 0.3, 0.35, 3, warnings::endThirdDiameter, warnings::endThirdChord},       // end third
+    Zone{0, 0.4, 0.3, 2, warnings::middleThirdDiameter, warnings::middleThirdChord}, // middle third
+    Zone{1, 0.3, 0.35, 3, warnings::endThirdDiameter, warnings::endThirdChord},      // end third
 };
 
 // Nothing picked shows the middle third, as the list does at start-up.
@@ -48,7 +48,6 @@ struct MediumOpeningTexts {
 };
 constexpr MediumOpeningTexts mediumOpening{
     "构造2D8@50(I级)", "构造2D12", "构造D6@50(I级)", "构造2D12,但注意不得小于梁受压区纵向钢筋As1"};
-
 
 // Writes the parts one after the other into a result text, reusing the
 // text's storage from the previous run.
@@ -256,7 +255,7 @@ void Calculation::jmys()
     if (record) [[unlikely]] {
         Steps &r = *record;
         r.tenthOfDepth = tenthOfDepth.value(), r.fifthOfDepth = fifthOfDepth.value();
-        r.kind = belowHundred && belowTenthOfDepth           ? OpeningKind::small
+        r.kind = belowHundred && belowTenthOfDepth        ? OpeningKind::small
                  : belowHundredFifty && belowFifthOfDepth ? OpeningKind::medium
                                                           : OpeningKind::large;
         reach(Stage::openingKind);

@@ -75,14 +75,14 @@ enum class Stage : std::uint8_t;
 struct Input {
     std::string txt_h;
     std::string txt_b;
-    std::string cmb_bhc;   // cover allowance, mm
+    std::string cmb_bhc; // cover allowance, mm
     std::string txt_d0;
     std::string txt_v;
     std::string Txt_hc;
     std::string txt_jkb;
-    std::string cmb_dczg;  // diameter of the vertical stirrups, mm
+    std::string cmb_dczg; // diameter of the vertical stirrups, mm
     std::string txt_gja;
-    std::string cmb_sg;    // stirrup grade, copied into Av's detailing text
+    std::string cmb_sg; // stirrup grade, copied into Av's detailing text
     std::string Cmb_Hnt;
     std::string cmb_kwz;
     std::string cmb_sx;
@@ -124,8 +124,7 @@ inline constexpr std::string_view middleThirdChord = "受压弦杆(hc)小于0.3h
 inline constexpr std::string_view endThirdDiameter = "园孔直径大于0.3h,请调整";
 inline constexpr std::string_view endThirdChord = "受压弦杆(hc)小于0.35h,请调整";
 // A division by zero, an overflow or a number too large to read.
-inline constexpr std::string_view impossible =
-    "注意!!!：输入数据使计算无法进行(除数为零或数值溢出),请检查输入";
+inline constexpr std::string_view impossible = "注意!!!：输入数据使计算无法进行(除数为零或数值溢出),请检查输入";
 } // namespace warnings
 
 class Calculation {

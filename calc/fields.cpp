@@ -10,23 +10,22 @@ namespace calc {
 const InputField *inputFieldNamed(std::string_view name)
 {
     // std::find_if, not std::ranges::find: the WebAssembly build's libc++ has no ranges algorithms yet.
-    const auto field = std::find_if(inputFields.begin(), inputFields.end(),
-                                    [name](const InputField &f) { return f.name == name; });
+    const auto field =
+        std::find_if(inputFields.begin(), inputFields.end(), [name](const InputField &f) { return f.name == name; });
     return field == inputFields.end() ? nullptr : &*field;
 }
 
 const ResultField *resultFieldNamed(std::string_view name)
 {
-    const auto field = std::find_if(resultFields.begin(), resultFields.end(),
-                                    [name](const ResultField &f) { return f.name == name; });
+    const auto field =
+        std::find_if(resultFields.begin(), resultFields.end(), [name](const ResultField &f) { return f.name == name; });
     return field == resultFields.end() ? nullptr : &*field;
 }
 
 std::int16_t indexOfTypedText(const InputField &list, std::string_view text)
 {
     const auto item = std::find(list.items.begin(), list.items.end(), text);
-    return item == list.items.end() ? std::int16_t{-1}
-                                    : static_cast<std::int16_t>(item - list.items.begin());
+    return item == list.items.end() ? std::int16_t{-1} : static_cast<std::int16_t>(item - list.items.begin());
 }
 
 std::string_view itemComputedWith(const InputField &list, std::int16_t index)

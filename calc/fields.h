@@ -60,14 +60,14 @@ inline constexpr std::array<InputField, 13> inputFields{{
     {"txt_jkb", "剪跨比", "λ", "", "2.5", &Input::txt_jkb},
     {"cmb_dczg", "垂直箍筋(Av)直径", "d", "mm", "10", &Input::cmb_dczg, nullptr, nullptr, stirrupDiameterItems},
     {"Cmb_Hnt", "砼强度：", "", "", "C20", &Input::Cmb_Hnt, &Input::Cmb_Hnt_index, &Input::Cmb_Hnt_picked,
-     concreteGradeItems, "C20"},
+        concreteGradeItems, "C20"},
     {"txt_gja", "附加箍筋间距", "s", "mm", "50", &Input::txt_gja},
-    {"cmb_kwz", "孔洞位置：", "", "", "梁跨中1/3区域", &Input::cmb_kwz, &Input::cmb_kwz_index,
-     &Input::cmb_kwz_picked, zoneItems, "梁跨中1/3区域"},
+    {"cmb_kwz", "孔洞位置：", "", "", "梁跨中1/3区域", &Input::cmb_kwz, &Input::cmb_kwz_index, &Input::cmb_kwz_picked,
+        zoneItems, "梁跨中1/3区域"},
     {"cmb_sg", "箍筋级别：", "", "", "I 级", &Input::cmb_sg, &Input::cmb_sg_index, &Input::cmb_sg_picked,
-     steelGradeItems, "I级"},
+        steelGradeItems, "I级"},
     {"cmb_sx", "斜筋级别(Ad)", "", "", "II级", &Input::cmb_sx, &Input::cmb_sx_index, &Input::cmb_sx_picked,
-     steelGradeItems, "II级"},
+        steelGradeItems, "II级"},
 }};
 
 struct ResultField {

@@ -21,18 +21,28 @@ struct StrengthRow {
 
 // Concrete design compressive strength fc; the list shows "C20" at start-up.
 inline constexpr StrengthRow concreteStrengths[] = {
-    {0, "C10", 5},    {1, "C15", 7.5},  {2, "C20", 10}, {3, "C25", 12.5},
-    {4, "C30", 15},   {5, "C35", 17.5}, {6, "C40", 19.5}, {-1, "", 10},
+    {0, "C10", 5},
+    {1, "C15", 7.5},
+    {2, "C20", 10},
+    {3, "C25", 12.5},
+    {4, "C30", 15},
+    {5, "C35", 17.5},
+    {6, "C40", 19.5},
+    {-1, "", 10},
 };
 
 // Steel design strength fy of the additional stirrups; start-up text "I 级".
 inline constexpr StrengthRow stirrupSteelStrengths[] = {
-    {0, "I级", 210}, {1, "II级", 310}, {-1, "", 210},
+    {0, "I级", 210},
+    {1, "II级", 310},
+    {-1, "", 210},
 };
 
 // Steel design strength fy of the inclined bars; start-up text "II级".
 inline constexpr StrengthRow inclinedBarSteelStrengths[] = {
-    {0, "I级", 210}, {1, "II级", 310}, {-1, "", 310},
+    {0, "I级", 210},
+    {1, "II级", 310},
+    {-1, "", 310},
 };
 
 // The strength of the row with this index. An index that no list can give

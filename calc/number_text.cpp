@@ -85,9 +85,8 @@ long long exponentValue(std::string_view digits, bool negative)
 // the general conversion gives. Others are left to it.
 bool exactlyConverted(std::string_view mantissa, long long exponent, double &value)
 {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+        1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr long long largestPower = std::size(powersOfTen) - 1;
     std::uint64_t m = 0;
     int digits = 0;

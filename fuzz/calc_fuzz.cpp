@@ -99,7 +99,7 @@ bool mentionsInfOrNan(std::string_view text)
 {
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
 }
 
@@ -109,7 +109,7 @@ void checkDesign(const Result &r)
     require(r.Text1.empty(), "Text1 stays empty");
     require(r.txt_s3.size() > 2 && endsWith(r.txt_s3, "mm"), "a passed position check writes S3 in mm");
     require(!r.txt_av.empty() && !r.txt_ad.empty() && !r.txt_asv.empty() && !r.txt_as23.empty(),
-            "every result field holds a text");
+        "every result field holds a text");
 
     const std::string_view none = "无需配筋";
     const bool small = r.txt_av == none && r.txt_ad == none && r.txt_asv == none && r.txt_as23 == none;
@@ -124,7 +124,7 @@ void checkDesign(const Result &r)
     require(r.txt_as23 == "d0太大,建议调整d0" || r.txt_as23 == std::string("构造选配2D12").append(tail) ||
                 r.txt_as23 == std::string("构造选配2D14").append(tail) ||
                 r.txt_as23 == std::string("构造选配2D16").append(tail),
-            "As2.3 is one of its four texts");
+        "As2.3 is one of its four texts");
 }
 
 void checkShape(const Result &r)
@@ -140,7 +140,7 @@ void checkShape(const Result &r)
         // fields written before it are a leading run of this order.
         const unsigned bits = filled(r);
         require(bits == 0 || bits == s3 || bits == (s3 | av | c) || bits == (s3 | av | c | ad),
-                "a fault keeps only the texts written before it");
+            "a fault keeps only the texts written before it");
     }
 }
 
@@ -182,12 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     require(fresh.run(record.input, record.separator, steps) == first, "the recording run gives the same result");
     require(steps.result == first, "the record holds the run's result");
     require((steps.faultedAt != calc::Stage::none) == (first.warning == calc::warnings::impossible),
-            "the record names a fault stage exactly for a faulted run");
+        "the record names a fault stage exactly for a faulted run");
     require(kept.run(record.input, record.separator) == first, "a plain run after a recording one is unchanged");
 
     // The separator changes how numbers are written, never the outcome.
     const Result withPoint = fresh.run(record.input, ".");
     require(withPoint.warning == first.warning && filled(withPoint) == filled(first),
-            "the decimal separator does not change the outcome");
+        "the decimal separator does not change the outcome");
     return 0;
 }

@@ -9,8 +9,7 @@
 
 #include <utility>
 
-DrawingView::DrawingView(QWidget *parent)
-    : QWidget(parent)
+DrawingView::DrawingView(QWidget *parent) : QWidget(parent)
 {
     // The black sheet covers every pixel, so nothing behind needs painting.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -9,7 +9,8 @@ QString formFontFamily()
 {
     // Registered once, on first use, when the application exists.
     static const QString family = QFontDatabase::applicationFontFamilies(
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/form-font.otf"))).value(0);
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/form-font.otf")))
+                                      .value(0);
     return family;
 }
 

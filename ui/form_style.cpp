@@ -18,8 +18,8 @@ constexpr int captionGap = 2;
 
 } // namespace
 
-void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                   QPainter *painter, const QWidget *widget) const
+void FormStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
 {
     const auto *frame = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
     if (control == CC_GroupBox && frame)
@@ -28,8 +28,8 @@ void FormStyle::drawComplexControl(ComplexControl control, const QStyleOptionCom
         QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                            const QWidget *widget) const
+void FormStyle::drawControl(
+    ControlElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
     if (element != CE_PushButton || !button || (button->state & State_Enabled)) {
@@ -55,5 +55,5 @@ void FormStyle::drawFrame(const QStyleOptionGroupBox &frame, QPainter *painter) 
 
     if (!caption.isEmpty())
         drawItemText(painter, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic, frame.palette,
-                     frame.state & State_Enabled, frame.text, QPalette::WindowText);
+            frame.state & State_Enabled, frame.text, QPalette::WindowText);
 }

@@ -21,10 +21,14 @@ class QStyleOptionGroupBox;
 class FormStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                            QPainter *painter, const QWidget *widget = nullptr) const override;
-    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control,
+        const QStyleOptionComplex *option,
+        QPainter *painter,
+        const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element,
+        const QStyleOption *option,
+        QPainter *painter,
+        const QWidget *widget = nullptr) const override;
 
 private:
     void drawFrame(const QStyleOptionGroupBox &frame, QPainter *painter) const;

@@ -26,10 +26,10 @@
 #include <limits>
 
 Form_zelk::Form_zelk(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint),
-      ui(std::make_unique<Ui::Form_zelk>())
+    : QWidget(parent,
+          Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::Form_zelk>())
 {
     setFont(windowFont());
     ui->setupUi(this);
@@ -70,8 +70,7 @@ Form_zelk::Form_zelk(QWidget *parent)
     setContextMenuPolicy(Qt::ActionsContextMenu);
     ui->cmd_js->setToolTip(QStringLiteral("计算；右键或 Ctrl+P 查看计算书"));
 
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                    screen()->availableGeometry()));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
     ui->txt_b->setFocus();
 }
 

@@ -51,7 +51,9 @@ QString defaultFileName(const sheet::Header &header)
 } // namespace
 
 ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QWidget *parent)
-    : QDialog(parent), run(run), header(header)
+    : QDialog(parent)
+    , run(run)
+    , header(header)
 {
     setObjectName(QStringLiteral("ReportDialog"));
     setWindowTitle(QStringLiteral("计算书"));
@@ -71,26 +73,26 @@ ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QWidge
 
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
-    connect(addButton(buttons, QStringLiteral("打印…"), "printButton"), &QPushButton::clicked, this,
-            &ReportDialog::print);
+    connect(
+        addButton(buttons, QStringLiteral("打印…"), "printButton"), &QPushButton::clicked, this, &ReportDialog::print);
     connect(addButton(buttons, QStringLiteral("导出 PDF…"), "pdfButton"), &QPushButton::clicked, this,
-            &ReportDialog::exportPdf);
+        &ReportDialog::exportPdf);
     QPushButton *odt = addButton(buttons, QStringLiteral("导出 Word 文档…"), "odtButton");
     odt->setToolTip(QStringLiteral("OpenDocument 文本（.odt），Word、WPS 均可打开"));
     connect(odt, &QPushButton::clicked, this, &ReportDialog::exportOdt);
     connect(addButton(buttons, QStringLiteral("复制"), "copyButton"), &QPushButton::clicked, this,
-            &ReportDialog::copySheet);
+        &ReportDialog::copySheet);
     buttons->addStretch(1);
-    connect(addButton(buttons, QStringLiteral("关闭"), "closeButton"), &QPushButton::clicked, this,
-            &ReportDialog::reject);
+    connect(
+        addButton(buttons, QStringLiteral("关闭"), "closeButton"), &QPushButton::clicked, this, &ReportDialog::reject);
 
     resize(780, 860);
     showSheet();
     first->setFocus();
 }
 
-QLineEdit *ReportDialog::addHeaderField(QHBoxLayout *row, const QString &caption, const char *name,
-                                        std::string sheet::Header::*text)
+QLineEdit *ReportDialog::addHeaderField(
+    QHBoxLayout *row, const QString &caption, const char *name, std::string sheet::Header::*text)
 {
     auto *field = new QLineEdit(QString::fromStdString(header.*text));
     field->setObjectName(QString::fromLatin1(name));
@@ -133,7 +135,8 @@ void ReportDialog::print()
 
 void ReportDialog::exportPdf()
 {
-    const QString path = chooseFile(QStringLiteral("导出 PDF"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+    const QString path =
+        chooseFile(QStringLiteral("导出 PDF"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     if (const QString failure = report::writeSheetPdf(sheet, path); !failure.isEmpty())
@@ -143,7 +146,7 @@ void ReportDialog::exportPdf()
 void ReportDialog::exportOdt()
 {
     const QString path = chooseFile(QStringLiteral("导出 Word 文档"),
-                                    QStringLiteral("OpenDocument 文本，Word、WPS 可打开 (*.odt)"), QStringLiteral("odt"));
+        QStringLiteral("OpenDocument 文本，Word、WPS 可打开 (*.odt)"), QStringLiteral("odt"));
     if (path.isEmpty())
         return;
     if (const QString failure = report::writeSheetOdt(sheet, path); !failure.isEmpty())

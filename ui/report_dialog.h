@@ -29,7 +29,8 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(ReportDialog)
 
-    QLineEdit *addHeaderField(QHBoxLayout *row, const QString &caption, const char *name, std::string sheet::Header::*text);
+    QLineEdit *addHeaderField(
+        QHBoxLayout *row, const QString &caption, const char *name, std::string sheet::Header::*text);
     void showSheet();
     void print();
     void exportPdf();

@@ -45,8 +45,9 @@ calc::Input inputOf(const val &controls)
 // the form shows.
 std::string drawingPlace(std::string_view name, int width, int height)
 {
-    return "<span class=\"drawing\" data-drawing=\"" + sheet::escapeHtml(name) + "\" style=\"display:inline-block;width:" +
-           std::to_string(width) + "px;height:" + std::to_string(height) + "px\"></span>";
+    return "<span class=\"drawing\" data-drawing=\"" + sheet::escapeHtml(name) +
+           "\" style=\"display:inline-block;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
+           "px\"></span>";
 }
 
 // The seven result texts under their fields' names (fields), the warning ("" when the

@@ -47,10 +47,18 @@ QString pathData(const QPainterPath &path)
         const QPainterPath::Element e = path.elementAt(i);
         const QString point = number(e.x) + QLatin1Char(',') + number(e.y);
         switch (e.type) {
-        case QPainterPath::MoveToElement: d += QLatin1Char('M') + point; break;
-        case QPainterPath::LineToElement: d += QLatin1Char('L') + point; break;
-        case QPainterPath::CurveToElement: d += QLatin1Char('C') + point; break;
-        case QPainterPath::CurveToDataElement: d += QLatin1Char(' ') + point; break;
+        case QPainterPath::MoveToElement:
+            d += QLatin1Char('M') + point;
+            break;
+        case QPainterPath::LineToElement:
+            d += QLatin1Char('L') + point;
+            break;
+        case QPainterPath::CurveToElement:
+            d += QLatin1Char('C') + point;
+            break;
+        case QPainterPath::CurveToDataElement:
+            d += QLatin1Char(' ') + point;
+            break;
         }
     }
     return d;
@@ -75,9 +83,8 @@ public:
         const QPen pen = painter()->pen();
         const QBrush brush = painter()->brush();
         QString style;
-        style += brush.style() == Qt::NoBrush
-                     ? QStringLiteral(" fill=\"none\"")
-                     : QStringLiteral(" fill=\"%1\"").arg(svgColour(brush.color()));
+        style += brush.style() == Qt::NoBrush ? QStringLiteral(" fill=\"none\"")
+                                              : QStringLiteral(" fill=\"%1\"").arg(svgColour(brush.color()));
         if (pen.style() == Qt::NoPen)
             style += QStringLiteral(" stroke=\"none\"");
         else
@@ -111,16 +118,23 @@ protected:
     int metric(PaintDeviceMetric metric) const override
     {
         switch (metric) {
-        case PdmWidth: return panel_.width();
-        case PdmHeight: return panel_.height();
+        case PdmWidth:
+            return panel_.width();
+        case PdmHeight:
+            return panel_.height();
         case PdmDpiX:
         case PdmDpiY:
         case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return QPaintDevice::metric(metric);
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
         }
     }
 
@@ -146,7 +160,8 @@ bool write(std::span<const drawing::Element> elements, QSize panel, const QStrin
     // window paints them; the panel's black sheet behind them.
     out << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
                           "width=\"%1\" height=\"%2\" stroke-width=\"1\" stroke-linecap=\"square\" "
-                          "stroke-miterlimit=\"4\" shape-rendering=\"crispEdges\">\n<rect width=\"%1\" height=\"%2\" fill=\"#000000\"/>\n")
+                          "stroke-miterlimit=\"4\" shape-rendering=\"crispEdges\">\n<rect width=\"%1\" height=\"%2\" "
+                          "fill=\"#000000\"/>\n")
                .arg(panel.width())
                .arg(panel.height())
         << device.shapes() << "</svg>\n";
@@ -166,7 +181,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const bool written =
-        write(drawing::oneOpening(), drawing::oneOpeningPanel, folder + QStringLiteral("/one-opening.svg"))
-        && write(drawing::twoOpenings(), drawing::twoOpeningsPanel, folder + QStringLiteral("/two-openings.svg"));
+        write(drawing::oneOpening(), drawing::oneOpeningPanel, folder + QStringLiteral("/one-opening.svg")) &&
+        write(drawing::twoOpenings(), drawing::twoOpeningsPanel, folder + QStringLiteral("/two-openings.svg"));
     return written ? 0 : 1;
 }

@@ -30,8 +30,7 @@ Input startUpWith(const Edits &edits)
     return in;
 }
 
-Result designed(std::string av, std::string c, std::string ad, std::string asv, std::string as23,
-                std::string s3)
+Result designed(std::string av, std::string c, std::string ad, std::string asv, std::string as23, std::string s3)
 {
     Result r;
     r.txt_av = std::move(av);

@@ -25,8 +25,7 @@ inline const std::string as23With2D12 = "构造选配2D12,但注意不得小于�
 inline const std::string as23With2D14 = "构造选配2D14,但注意不得小于梁受压区纵向钢筋As1";
 inline const std::string as23With2D16 = "构造选配2D16,但注意不得小于梁受压区纵向钢筋As1";
 
-Result designed(std::string av, std::string c, std::string ad, std::string asv, std::string as23,
-                std::string s3);
+Result designed(std::string av, std::string c, std::string ad, std::string asv, std::string as23, std::string s3);
 Result smallOpening(std::string s3);
 Result mediumOpening(std::string s3);
 Result warned(std::string_view warning);

@@ -38,17 +38,17 @@ TEST_P(TypedListTexts, SelectOnlyTheItemTheyEqual)
     EXPECT_FALSE(in.*list->picked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, TypedListTexts,
+INSTANTIATE_TEST_SUITE_P(Lists,
+    TypedListTexts,
     ::testing::Values(TypedListText{"C30 selects C30", "Cmb_Hnt", "C30", 4},
-                      TypedListText{"C10 selects the first item", "Cmb_Hnt", "C10", 0},
-                      TypedListText{"C32 is no item", "Cmb_Hnt", "C32", -1},
-                      TypedListText{"c30 differs in case", "Cmb_Hnt", "c30", -1},
-                      TypedListText{"C30 with a trailing blank is no item", "Cmb_Hnt", "C30 ", -1},
-                      TypedListText{"end third selects it", "cmb_kwz", "梁端部1/3区域", 1},
-                      TypedListText{"I 级 with a blank is no item", "cmb_sg", "I 级", -1},
-                      TypedListText{"II级 selects grade II", "cmb_sx", "II级", 1},
-                      TypedListText{"the empty text is no item", "cmb_sx", "", -1}));
+        TypedListText{"C10 selects the first item", "Cmb_Hnt", "C10", 0},
+        TypedListText{"C32 is no item", "Cmb_Hnt", "C32", -1},
+        TypedListText{"c30 differs in case", "Cmb_Hnt", "c30", -1},
+        TypedListText{"C30 with a trailing blank is no item", "Cmb_Hnt", "C30 ", -1},
+        TypedListText{"end third selects it", "cmb_kwz", "梁端部1/3区域", 1},
+        TypedListText{"I 级 with a blank is no item", "cmb_sg", "I 级", -1},
+        TypedListText{"II级 selects grade II", "cmb_sx", "II级", 1},
+        TypedListText{"the empty text is no item", "cmb_sx", "", -1}));
 
 TEST(Fields, StartUpInputHoldsEveryStartUpTextAndNoSelectedItem)
 {

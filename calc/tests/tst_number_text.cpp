@@ -32,10 +32,9 @@ TEST_P(ValReads, TheNumberAtTheStartOfTheText)
     EXPECT_EQ(*value, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Val, ValReads,
-    testing::Values(
-        ValCase{"empty", "", 0},
+INSTANTIATE_TEST_SUITE_P(Val,
+    ValReads,
+    testing::Values(ValCase{"empty", "", 0},
         ValCase{"letter_first", "abc12", 0},
         ValCase{"plain_whole", "250", 250},
         ValCase{"fraction", "2.5", 2.5},
@@ -115,10 +114,9 @@ TEST_P(NumberToText, AsTheResultTextsShowIt)
     EXPECT_EQ(calc::numberToText(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Double, NumberToText,
-    testing::Values(
-        TextCase{"whole", 10, ".", "10"},
+INSTANTIATE_TEST_SUITE_P(Double,
+    NumberToText,
+    testing::Values(TextCase{"whole", 10, ".", "10"},
         TextCase{"zero", 0, ".", "0"},
         TextCase{"negative_zero", -0.0, ".", "0"},
         TextCase{"negative_whole", -14, ".", "-14"},

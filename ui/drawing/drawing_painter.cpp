@@ -22,9 +22,12 @@ namespace {
 QColor colourOf(Ink ink, const Palette &palette)
 {
     switch (ink) {
-    case Ink::White: return palette.white;
-    case Ink::Red: return palette.red;
-    case Ink::Green: return palette.green;
+    case Ink::White:
+        return palette.white;
+    case Ink::Red:
+        return palette.red;
+    case Ink::Green:
+        return palette.green;
     }
     return palette.white;
 }
@@ -78,8 +81,7 @@ public:
         : text_(text)
         , font_(textFont(layoutPixelSize(text)))
         , subscriptFont_(textFont(qRound(subscriptScale * font_.pixelSize())))
-        , subscriptAt_(QFontMetricsF(font_).horizontalAdvance(text.text),
-                       subscriptDrop * font_.pixelSize())
+        , subscriptAt_(QFontMetricsF(font_).horizontalAdvance(text.text), subscriptDrop * font_.pixelSize())
     {
         QTransform turn;
         if (text.turn == Turn::QuarterAnticlockwise)
@@ -112,8 +114,8 @@ private:
     // x − pixelCentre to x + 1 − pixelCentre.
     static QRectF boxOf(const Text &text)
     {
-        return QRectF(text.box.left - pixelCentre, text.box.top - pixelCentre,
-                      text.box.right - text.box.left + 1, text.box.bottom - text.box.top + 1);
+        return QRectF(text.box.left - pixelCentre, text.box.top - pixelCentre, text.box.right - text.box.left + 1,
+            text.box.bottom - text.box.top + 1);
     }
 
     // The glyphs are hinted at the whole pixel size nearest the box's height (its
@@ -164,8 +166,7 @@ struct ElementPainter {
     void operator()(const Arc &arc) const
     {
         painter.setPen(strokeOf(arc.ink, palette));
-        const QRectF bounds(arc.centre.x() - arc.width / 2, arc.centre.y() - arc.height / 2,
-                            arc.width, arc.height);
+        const QRectF bounds(arc.centre.x() - arc.width / 2, arc.centre.y() - arc.height / 2, arc.width, arc.height);
         // Angles in sixteenths of a degree.
         painter.drawArc(bounds, qRound(arc.startDegrees * 16), qRound(arc.spanDegrees * 16));
     }
@@ -198,10 +199,7 @@ struct ElementPainter {
         painter.drawLine(tick.at - halfTick, tick.at + halfTick);
     }
 
-    void operator()(const Text &text) const
-    {
-        FittedText(text).paint(painter, palette);
-    }
+    void operator()(const Text &text) const { FittedText(text).paint(painter, palette); }
 };
 
 } // namespace

@@ -30,8 +30,7 @@ inline const Palette paperPalette{QColor(0, 0, 0), QColor(220, 0, 0), QColor(0, 
 
 // Paints the elements in their order, in the painter's current coordinates,
 // which must be those of the panel.
-void paintElements(QPainter &painter, std::span<const Element> elements,
-                   const Palette &palette = screenPalette);
+void paintElements(QPainter &painter, std::span<const Element> elements, const Palette &palette = screenPalette);
 
 // The panel painted black with the elements on it, one pixel of the picture
 // for each pixel of the panel.

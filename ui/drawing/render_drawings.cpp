@@ -38,10 +38,9 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const bool saved =
-        save(drawing::paintPicture(drawing::oneOpening(), drawing::oneOpeningPanel),
-             folder.filePath(QStringLiteral("one-opening.png")))
-        && save(drawing::paintPicture(drawing::twoOpenings(), drawing::twoOpeningsPanel),
-                folder.filePath(QStringLiteral("two-openings.png")));
+    const bool saved = save(drawing::paintPicture(drawing::oneOpening(), drawing::oneOpeningPanel),
+                           folder.filePath(QStringLiteral("one-opening.png"))) &&
+                       save(drawing::paintPicture(drawing::twoOpenings(), drawing::twoOpeningsPanel),
+                           folder.filePath(QStringLiteral("two-openings.png")));
     return saved ? 0 : 1;
 }

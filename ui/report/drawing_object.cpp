@@ -90,8 +90,7 @@ public:
         return QSizeF(image.width(), image.height());
     }
 
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                    const QTextFormat &format) override
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
     {
         if (const NamedDrawing *drawing = drawingNamed(format.toImageFormat().name()))
             paintOnPaper(*painter, *drawing, rect);
@@ -149,8 +148,8 @@ void provideDrawingPictures(QTextDocument &document, int dotsPerInch)
     for (const DrawingPlace &place : drawingPlaces(document)) {
         const QSizeF size(place.format.width(), place.format.height());
         const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
-        QImage picture(std::ceil(size.width() * dotsPerPixel), std::ceil(size.height() * dotsPerPixel),
-                       QImage::Format_RGB32);
+        QImage picture(
+            std::ceil(size.width() * dotsPerPixel), std::ceil(size.height() * dotsPerPixel), QImage::Format_RGB32);
         picture.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
         picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
         picture.fill(Qt::white);

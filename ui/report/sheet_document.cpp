@@ -22,8 +22,7 @@ constexpr int pictureDotsPerInch = 400;
 QString sheetHtml(const sheet::Document &sheet)
 {
     const sheet::DrawingEmbed embed = [](std::string_view name, int width, int height) {
-        return drawingImageHtml(QString::fromUtf8(name.data(), qsizetype(name.size())), width, height)
-            .toStdString();
+        return drawingImageHtml(QString::fromUtf8(name.data(), qsizetype(name.size())), width, height).toStdString();
     };
     return QString::fromStdString(sheet::toHtml(sheet, embed));
 }

@@ -46,16 +46,16 @@ void paintFooter(QPainter &painter, const QRectF &page, int number, int count)
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRectF footer(page.left(), page.bottom() - footerHeight, page.width(), footerHeight);
-    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignBottom,
-                     QStringLiteral("第 %1 页  共 %2 页").arg(number).arg(count));
+    painter.drawText(
+        footer, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("第 %1 页  共 %2 页").arg(number).arg(count));
 }
 
 } // namespace
 
 QPageLayout sheetPageLayout()
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 20, 20, 15),
-                       QPageLayout::Millimeter);
+    return QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 20, 20, 15), QPageLayout::Millimeter);
 }
 
 bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device)

@@ -9,8 +9,7 @@ QByteArray outputOf(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
 }
@@ -23,8 +22,8 @@ QString withoutBreaks(QString text)
 
 QString pdfTextWithoutBreaks(const QString &path)
 {
-    return withoutBreaks(QString::fromUtf8(outputOf(QStringLiteral("pdftotext"), {QStringLiteral("-enc"),
-                                                   QStringLiteral("UTF-8"), path, QStringLiteral("-")})));
+    return withoutBreaks(QString::fromUtf8(outputOf(
+        QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})));
 }
 
 QList<PdfFont> pdfFonts(const QString &path)

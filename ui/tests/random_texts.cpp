@@ -68,9 +68,9 @@ QString RandomTexts::nearNumber(const QString &startUp)
 QString RandomTexts::numberLike()
 {
     if (below(4) == 0)
-        return oneOf({"inf", "-inf", "nan", "Infinity", "NaN", "-0", "0x10", "&H10", "1e", "e5", ".", "-", "+",
-                      "1.2.3", "--5", "+.5", "1e+", "1d2", "0", "00000", "1e308", "1e309", "-1e309", "1e-324",
-                      "4.9e-324", "1.7976931348623157e308", "2.2250738585072014e-308", "1e999", "1e-999"});
+        return oneOf({"inf", "-inf", "nan", "Infinity", "NaN", "-0", "0x10", "&H10", "1e", "e5", ".", "-", "+", "1.2.3",
+            "--5", "+.5", "1e+", "1d2", "0", "00000", "1e308", "1e309", "-1e309", "1e-324", "4.9e-324",
+            "1.7976931348623157e308", "2.2250738585072014e-308", "1e999", "1e-999"});
     QString text = oneOf({"", "", "", "-", "+"});
     text += digits(below(5));
     if (below(2) == 0)
@@ -111,8 +111,8 @@ QString RandomTexts::chinese()
 QString RandomTexts::withControlCharacters()
 {
     const QStringList pieces{QString(QChar(u'\0')), "\t", "\n", "\r", "\r\n", "\x01", "\x1b", "\x7f",
-                             QString(QChar(u'\u0085')), QString(QChar(u'\u2028')), QString(QChar(u'\u200b')),
-                             QString(QChar(u'\ufeff')), "1", "2", "5", ".", "-"};
+        QString(QChar(u'\u0085')), QString(QChar(u'\u2028')), QString(QChar(u'\u200b')), QString(QChar(u'\ufeff')), "1",
+        "2", "5", ".", "-"};
     QString text;
     for (int n = 1 + below(10); n > 0; --n)
         text += oneOf(pieces);
@@ -122,11 +122,23 @@ QString RandomTexts::withControlCharacters()
 QString RandomTexts::otherUnicode()
 {
     return oneOf({
-        QStringLiteral("😀"), QStringLiteral("1😀2"), QStringLiteral("2\u03015"), QStringLiteral("\u202e250"),
-        QStringLiteral("１２３"), QStringLiteral("٢٥٠"), QStringLiteral("२५०"), QStringLiteral("𠀀𠀁"),
-        QStringLiteral("\ufffd"), QString(QChar(char16_t(0xd800))) + "5", "5" + QString(QChar(char16_t(0xdc00))),
-        QStringLiteral("Ⅻ"), QStringLiteral("½"), QStringLiteral("²"), QStringLiteral("−5"),
-        QStringLiteral("25\u00a00"), QStringLiteral("C\u200d20"),
+        QStringLiteral("😀"),
+        QStringLiteral("1😀2"),
+        QStringLiteral("2\u03015"),
+        QStringLiteral("\u202e250"),
+        QStringLiteral("１２３"),
+        QStringLiteral("٢٥٠"),
+        QStringLiteral("२५०"),
+        QStringLiteral("𠀀𠀁"),
+        QStringLiteral("\ufffd"),
+        QString(QChar(char16_t(0xd800))) + "5",
+        "5" + QString(QChar(char16_t(0xdc00))),
+        QStringLiteral("Ⅻ"),
+        QStringLiteral("½"),
+        QStringLiteral("²"),
+        QStringLiteral("−5"),
+        QStringLiteral("25\u00a00"),
+        QStringLiteral("C\u200d20"),
     });
 }
 

@@ -35,8 +35,11 @@ PanelLayout layoutOf(Panel panel)
     return {{249, 217}, {-168, -40, 420, 317}, drawing::twoOpenings()};
 }
 
-QImage render(QSize panelSize, QRect picture, const std::vector<drawing::Element> &elements,
-             qreal devicePixelRatio, const QImage &paintedBeforehand = {})
+QImage render(QSize panelSize,
+    QRect picture,
+    const std::vector<drawing::Element> &elements,
+    qreal devicePixelRatio,
+    const QImage &paintedBeforehand = {})
 {
     QWidget panel;
     panel.resize(panelSize);
@@ -70,9 +73,7 @@ QImage textPixels(Panel which)
     const PanelLayout layout = layoutOf(which);
     std::vector<drawing::Element> lineWork;
     std::copy_if(layout.elements.begin(), layout.elements.end(), std::back_inserter(lineWork),
-                 [](const drawing::Element &element) {
-                     return !std::holds_alternative<drawing::Text>(element);
-                 });
+        [](const drawing::Element &element) { return !std::holds_alternative<drawing::Text>(element); });
     const QImage full = render(layout.panelSize, layout.picture, layout.elements, 1);
     QImage texts = render(layout.panelSize, layout.picture, lineWork, 1);
     for (int y = 0; y < texts.height(); ++y)
@@ -361,8 +362,7 @@ void TestDrawings::elementsSitAtTheirPlaces()
 
     const QImage image = renderPanel(panel);
     QVERIFY2(hasColourNear(image, at, colour, reach),
-             qPrintable(QStringLiteral("found %1 instead of %2")
-                            .arg(describe(image.pixelColor(at)), describe(colour))));
+        qPrintable(QStringLiteral("found %1 instead of %2").arg(describe(image.pixelColor(at)), describe(colour))));
 }
 
 void TestDrawings::everyTextFillsItsBox_data()
@@ -372,8 +372,7 @@ void TestDrawings::everyTextFillsItsBox_data()
 
     for (const Panel panel : {Panel::OneOpening, Panel::TwoOpenings})
         for (const TextBox &text : textBoxesOf(panel))
-            QTest::addRow("%s %s", panel == Panel::OneOpening ? "a)" : "b)", text.name)
-                << panel << text.strokes;
+            QTest::addRow("%s %s", panel == Panel::OneOpening ? "a)" : "b)", text.name) << panel << text.strokes;
 }
 
 void TestDrawings::everyTextFillsItsBox()
@@ -419,9 +418,8 @@ void TestDrawings::textsStayInTheirBoxes()
         for (int x = 0; x < texts.width(); ++x) {
             if (texts.pixelColor(x, y) != white)
                 continue;
-            const bool inABox = std::any_of(boxes.begin(), boxes.end(), [&](const TextBox &text) {
-                return text.strokes.adjusted(-1, -1, 1, 1).contains(x, y);
-            });
+            const bool inABox = std::any_of(boxes.begin(), boxes.end(),
+                [&](const TextBox &text) { return text.strokes.adjusted(-1, -1, 1, 1).contains(x, y); });
             if (!inABox)
                 QFAIL(qPrintable(QStringLiteral("text at (%1, %2), outside every box").arg(x).arg(y)));
         }
@@ -459,8 +457,7 @@ void TestDrawings::farFromEveryElementIsBlack()
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
             if (image.pixelColor(x, y) != black)
-                QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3)")
-                                     .arg(describe(image.pixelColor(x, y))).arg(x).arg(y)));
+                QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3)").arg(describe(image.pixelColor(x, y))).arg(x).arg(y)));
 }
 
 void TestDrawings::onlyTheFourColoursAppear_data()
@@ -524,8 +521,7 @@ void TestDrawings::linesStayOnePixelWideAtEveryDensity()
 
     // Drawing a)'s top face at y 56 and its left end at x 17, each a pixel of the
     // panel wide: on a denser screen, the device pixels inside that panel pixel.
-    const QImage image = renderPanel(Panel::OneOpening, layoutOf(Panel::OneOpening).picture,
-                                     devicePixelRatio);
+    const QImage image = renderPanel(Panel::OneOpening, layoutOf(Panel::OneOpening).picture, devicePixelRatio);
     const auto first = [&](int panelPixel) { return int(std::floor(panelPixel * devicePixelRatio)); };
     const auto last = [&](int panelPixel) { return int(std::ceil((panelPixel + 1) * devicePixelRatio)) - 1; };
 
@@ -573,7 +569,7 @@ void TestDrawings::thePicturePaintedByTheBuildShowsTheSame()
     const QImage paintedBeforehand(resource);
     QCOMPARE(paintedBeforehand.size(), layout.panelSize);
     QCOMPARE(render(layout.panelSize, picture, layout.elements, devicePixelRatio, paintedBeforehand),
-             render(layout.panelSize, picture, layout.elements, devicePixelRatio));
+        render(layout.panelSize, picture, layout.elements, devicePixelRatio));
 }
 
 QTEST_MAIN(TestDrawings)

@@ -184,8 +184,8 @@ void TestDropDownList::theWheelChangesNothing()
 {
     const QPointF centre = QRectF(list->rect()).center();
     for (int turn : {-120, 120}) {
-        QWheelEvent wheel(centre, list->mapToGlobal(centre), QPoint(), QPoint(0, turn), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(centre, list->mapToGlobal(centre), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
         QApplication::sendEvent(list, &wheel);
     }
     QCOMPARE(list->currentText(), "C20");

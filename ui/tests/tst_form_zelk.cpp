@@ -63,9 +63,8 @@ Step copyInto(const char *from, const char *to)
 }
 
 // The focus order the engineer tabs through.
-const QStringList tabOrder{"txt_b",   "txt_h",  "Cmb_Hnt", "txt_jkb", "txt_d0",   "txt_v",   "cmb_kwz",
-                           "cmb_bhc", "Txt_hc", "cmb_sg",  "cmb_sx",  "cmd_js",   "txt_av",  "txt_ad",
-                           "txt_asv", "txt_c",  "txt_as23", "txt_gja", "cmb_dczg"};
+const QStringList tabOrder{"txt_b", "txt_h", "Cmb_Hnt", "txt_jkb", "txt_d0", "txt_v", "cmb_kwz", "cmb_bhc", "Txt_hc",
+    "cmb_sg", "cmb_sx", "cmd_js", "txt_av", "txt_ad", "txt_asv", "txt_c", "txt_as23", "txt_gja", "cmb_dczg"};
 
 const QStringList hiddenControls{"Label20", "Text1", "Label23", "txt_s3"};
 
@@ -308,9 +307,18 @@ void TestFormZelk::inputsStartWithTheirStartUpValues_data()
     QTest::addColumn<QString>("text");
 
     const std::pair<const char *, const char *> startUp[] = {
-        {"txt_b", "250"},     {"txt_h", "500"},  {"Cmb_Hnt", "C20"},         {"cmb_bhc", "35"},
-        {"Txt_hc", "200"},    {"txt_jkb", "2.5"}, {"txt_d0", "150"},         {"cmb_kwz", "梁跨中1/3区域"},
-        {"txt_v", "200"},     {"cmb_sg", "I 级"}, {"txt_gja", "50"},         {"cmb_dczg", "10"},
+        {"txt_b", "250"},
+        {"txt_h", "500"},
+        {"Cmb_Hnt", "C20"},
+        {"cmb_bhc", "35"},
+        {"Txt_hc", "200"},
+        {"txt_jkb", "2.5"},
+        {"txt_d0", "150"},
+        {"cmb_kwz", "梁跨中1/3区域"},
+        {"txt_v", "200"},
+        {"cmb_sg", "I 级"},
+        {"txt_gja", "50"},
+        {"cmb_dczg", "10"},
         {"cmb_sx", "II级"},
     };
     for (auto [name, text] : startUp)
@@ -377,8 +385,7 @@ void TestFormZelk::aRunShowsTheResultsOrOneWarning_data()
     QTest::newRow("start-up inputs as shown") << Steps{} << startUp << "";
     QTest::newRow("C30 picked designs with C30") << Steps{pickIn("Cmb_Hnt", "C30")} << c30 << "";
     QTest::newRow("C30 typed designs with C30 as picked") << Steps{typeInto("Cmb_Hnt", "C30")} << c30 << "";
-    QTest::newRow("C32 typed is no grade: C20 as at start-up")
-        << Steps{typeInto("Cmb_Hnt", "C32")} << startUp << "";
+    QTest::newRow("C32 typed is no grade: C20 as at start-up") << Steps{typeInto("Cmb_Hnt", "C32")} << startUp << "";
     QTest::newRow("cover 25 typed into cmb_bhc is used as typed")
         << Steps{typeInto("cmb_bhc", "25")}
         << QStringList{"3D10@50(计算167)", "构造2D12", "D8@50(计算73)", as23, "275mm", "300mm"} << "";
@@ -404,23 +411,20 @@ void TestFormZelk::aRunShowsTheResultsOrOneWarning_data()
         << Steps{typeInto("txt_d0", "151")}
         << QStringList{"3D10@50(计算168)", "2D14(计算227)", "D8@50(计算80)", as23, "275.5mm", "302mm"} << "";
     QTest::newRow("d0 151 with the end third typed fails the end-third limit")
-        << Steps{typeInto("txt_d0", "151"), typeInto("cmb_kwz", "梁端部1/3区域")} << none
-        << "园孔直径大于0.3h,请调整";
+        << Steps{typeInto("txt_d0", "151"), typeInto("cmb_kwz", "梁端部1/3区域")} << none << "园孔直径大于0.3h,请调整";
     QTest::newRow("d0 151 with the end third picked fails the end-third limit")
-        << Steps{typeInto("txt_d0", "151"), pickIn("cmb_kwz", "梁端部1/3区域")} << none
-        << "园孔直径大于0.3h,请调整";
+        << Steps{typeInto("txt_d0", "151"), pickIn("cmb_kwz", "梁端部1/3区域")} << none << "园孔直径大于0.3h,请调整";
     QTest::newRow("d0 49 needs no reinforcement")
-        << Steps{typeInto("txt_d0", "49")}
-        << QStringList{"无需配筋", "无需配筋", "无需配筋", "无需配筋", "", "98mm"} << "";
+        << Steps{typeInto("txt_d0", "49")} << QStringList{"无需配筋", "无需配筋", "无需配筋", "无需配筋", "", "98mm"}
+        << "";
     QTest::newRow("v 204.76 fails the section check")
         << Steps{typeInto("txt_v", "204.76")} << none << "注意!!!：d0太大,请调整截面";
     QTest::newRow("spacing 82.5 fails the spacing check")
         << Steps{typeInto("txt_gja", "82.5")} << none << "注意!!!：附加箍筋间距太大,请调整";
-    QTest::newRow("hc 149 fails the chord check") << Steps{typeInto("Txt_hc", "149")} << none
-                                                  << "受压弦杆(hc)小于0.3h,请调整";
+    QTest::newRow("hc 149 fails the chord check")
+        << Steps{typeInto("Txt_hc", "149")} << none << "受压弦杆(hc)小于0.3h,请调整";
     QTest::newRow("I 级 pasted into txt_av is cleared by a failing run")
-        << Steps{copyInto("cmb_sg", "txt_av"), typeInto("txt_v", "204.76")} << none
-        << "注意!!!：d0太大,请调整截面";
+        << Steps{copyInto("cmb_sg", "txt_av"), typeInto("txt_v", "204.76")} << none << "注意!!!：d0太大,请调整截面";
 }
 
 void TestFormZelk::aRunShowsTheResultsOrOneWarning()
@@ -704,10 +708,9 @@ void TestFormZelk::everyTextTheWindowShowsIsInItsOwnFace()
                 texts << text->text << text->subscript;
         }
     }
-    for (std::string_view warning :
-         {calc::warnings::sectionTooSmall, calc::warnings::spacingTooLarge, calc::warnings::middleThirdDiameter,
-          calc::warnings::middleThirdChord, calc::warnings::endThirdDiameter, calc::warnings::endThirdChord,
-          calc::warnings::impossible})
+    for (std::string_view warning : {calc::warnings::sectionTooSmall, calc::warnings::spacingTooLarge,
+             calc::warnings::middleThirdDiameter, calc::warnings::middleThirdChord, calc::warnings::endThirdDiameter,
+             calc::warnings::endThirdChord, calc::warnings::impossible})
         texts << QString::fromUtf8(warning.data(), qsizetype(warning.size()));
     // Results of every kind: the start-up design, a small and a medium
     // opening, detailing bars and a diameter too large for the chord bars.
@@ -721,17 +724,25 @@ void TestFormZelk::everyTextTheWindowShowsIsInItsOwnFace()
     };
     results([](calc::Input &) {});
     results([](calc::Input &in) { in.txt_d0 = "40"; });
-    results([](calc::Input &in) { in.txt_d0 = "120"; in.txt_h = "650"; });
+    results([](calc::Input &in) {
+        in.txt_d0 = "120";
+        in.txt_h = "650";
+    });
     results([](calc::Input &in) { in.txt_v = "20"; });
-    results([](calc::Input &in) { in.txt_d0 = "620"; in.txt_h = "3000"; in.Txt_hc = "1100"; in.txt_v = "1000"; });
+    results([](calc::Input &in) {
+        in.txt_d0 = "620";
+        in.txt_h = "3000";
+        in.Txt_hc = "1100";
+        in.txt_v = "1000";
+    });
 
     const QRawFont face = QRawFont::fromFont(window->font());
     QCOMPARE(face.familyName(), "Beam Opening Form");
     for (const QString &text : std::as_const(texts)) {
         for (const char32_t c : text.toUcs4()) {
             if (!QChar::isSpace(c))
-                QVERIFY2(face.supportsCharacter(c), qPrintable(QString("\"%1\" of \"%2\" is not in the face")
-                                                                    .arg(QString::fromUcs4(&c, 1), text)));
+                QVERIFY2(face.supportsCharacter(c),
+                    qPrintable(QString("\"%1\" of \"%2\" is not in the face").arg(QString::fromUcs4(&c, 1), text)));
         }
     }
 }
@@ -796,8 +807,12 @@ void TestFormZelk::everyCaptionFitsItsLabel()
     // Label24 reaches beyond the window's right edge; its text ends before it.
     const QRect visible = rect & QRect(0, 0, window->width() - label->mapTo(window.get(), QPoint()).x(), rect.height());
     QVERIFY2(visible.contains(ink), qPrintable(QString("ink %1,%2 %3x%4 in %5x%6")
-                                                   .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())
-                                                   .arg(visible.width()).arg(visible.height())));
+                                                   .arg(ink.x())
+                                                   .arg(ink.y())
+                                                   .arg(ink.width())
+                                                   .arg(ink.height())
+                                                   .arg(visible.width())
+                                                   .arg(visible.height())));
     QCOMPARE(ink.height() > QFontMetrics(label->font()).height() ? 2 : 1, lines);
 }
 

@@ -49,9 +49,8 @@ const QStringList inputs = textFields + lists;
 const QStringList shownResults{"txt_av", "txt_ad", "txt_asv", "txt_as23", "txt_c"};
 const QStringList hiddenControls{"Text1", "txt_s3", "Label20", "Label23"};
 // The only controls that can take the focus.
-const QStringList tabOrder{"txt_b",   "txt_h",  "Cmb_Hnt", "txt_jkb", "txt_d0",   "txt_v",   "cmb_kwz",
-                           "cmb_bhc", "Txt_hc", "cmb_sg",  "cmb_sx",  "cmd_js",   "txt_av",  "txt_ad",
-                           "txt_asv", "txt_c",  "txt_as23", "txt_gja", "cmb_dczg"};
+const QStringList tabOrder{"txt_b", "txt_h", "Cmb_Hnt", "txt_jkb", "txt_d0", "txt_v", "cmb_kwz", "cmb_bhc", "Txt_hc",
+    "cmb_sg", "cmb_sx", "cmd_js", "txt_av", "txt_ad", "txt_asv", "txt_c", "txt_as23", "txt_gja", "cmb_dczg"};
 
 // A text as a failure message shows it: control characters escaped, a long
 // text cut short.
@@ -76,8 +75,8 @@ QString quoted(const QStringList &texts)
 QStringList textsOf(const calc::Result &result)
 {
     QStringList texts;
-    for (const std::string *text : {&result.txt_av, &result.txt_ad, &result.txt_asv, &result.txt_as23,
-                                    &result.Text1, &result.txt_c, &result.txt_s3})
+    for (const std::string *text : {&result.txt_av, &result.txt_ad, &result.txt_asv, &result.txt_as23, &result.Text1,
+             &result.txt_c, &result.txt_s3})
         texts << QString::fromStdString(*text);
     return texts;
 }
@@ -101,12 +100,12 @@ bool mentionsInfOrNan(const QString &text)
 
 // Fails the test with the seed, the action and the actions before it; the
 // message is built only when the condition fails.
-#define MONKEY_VERIFY(condition, what)                                                                       \
-    do {                                                                                                     \
-        if (!(condition)) {                                                                                  \
-            QTest::qFail(qPrintable(failure(what)), __FILE__, __LINE__);                                    \
-            return;                                                                                          \
-        }                                                                                                    \
+#define MONKEY_VERIFY(condition, what)                                                                                 \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            QTest::qFail(qPrintable(failure(what)), __FILE__, __LINE__);                                               \
+            return;                                                                                                    \
+        }                                                                                                              \
     } while (false)
 
 class TestMonkey : public QObject {
@@ -238,7 +237,7 @@ void TestMonkey::randomActionsKeepTheWindowsRules()
         if (QApplication::activeWindow() != window.get()) {
             window->activateWindow();
             MONKEY_VERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }),
-                          "the window does not become active again");
+                "the window does not become active again");
         }
         checkOnlyExpectedChanges(before, boxesBefore);
         checkWindowRules();
@@ -250,13 +249,12 @@ void TestMonkey::randomActionsKeepTheWindowsRules()
         if (recent.size() > 8)
             recent.removeFirst();
     }
-    qInfo("%d actions, %d runs: %d designs, %d small or medium openings, %d check warnings, %d fault warnings",
-          actions, outcomes.runs, outcomes.designs, outcomes.fixedTexts,
-          outcomes.checkWarnings, outcomes.faultWarnings);
+    qInfo("%d actions, %d runs: %d designs, %d small or medium openings, %d check warnings, %d fault warnings", actions,
+        outcomes.runs, outcomes.designs, outcomes.fixedTexts, outcomes.checkWarnings, outcomes.faultWarnings);
     // Rules checked on runs that never come prove nothing.
-    QVERIFY2(outcomes.designs > 0 && outcomes.fixedTexts > 0 && outcomes.checkWarnings > 0
-                 && outcomes.faultWarnings > 0,
-             "the actions did not reach every way a run can end; more actions or another seed will");
+    QVERIFY2(
+        outcomes.designs > 0 && outcomes.fixedTexts > 0 && outcomes.checkWarnings > 0 && outcomes.faultWarnings > 0,
+        "the actions did not reach every way a run can end; more actions or another seed will");
 }
 
 // One random action, as often as an engineer might do it.
@@ -299,7 +297,8 @@ void TestMonkey::act()
 
 void TestMonkey::typeText()
 {
-    const QString name = below(5) ? inputs.at(below(int(inputs.size()))) : shownResults.at(below(int(shownResults.size())));
+    const QString name =
+        below(5) ? inputs.at(below(int(inputs.size()))) : shownResults.at(below(int(shownResults.size())));
     const QString text = texts.next(startUpTexts.value(name), itemsAtStart.value(name));
     // Keys and the input method deliver printable text; the rest comes from
     // the clipboard.
@@ -334,16 +333,26 @@ void TestMonkey::pressEditingKey()
         const char *name;
     };
     static const Key keys[] = {
-        {Qt::Key_Backspace, {}, "Backspace"},     {Qt::Key_Delete, {}, "Delete"},
-        {Qt::Key_Left, {}, "Left"},               {Qt::Key_Right, {}, "Right"},
-        {Qt::Key_Home, {}, "Home"},               {Qt::Key_End, {}, "End"},
-        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"}, {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
-        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},  {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
-        {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},  {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},  {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
-        {Qt::Key_Space, {}, "Space"},             {Qt::Key_Escape, {}, "Escape"},
-        {Qt::Key_Insert, {}, "Insert"},           {Qt::Key_5, {}, "5"},
-        {Qt::Key_Period, {}, "."},                {Qt::Key_E, {}, "e"},
+        {Qt::Key_Backspace, {}, "Backspace"},
+        {Qt::Key_Delete, {}, "Delete"},
+        {Qt::Key_Left, {}, "Left"},
+        {Qt::Key_Right, {}, "Right"},
+        {Qt::Key_Home, {}, "Home"},
+        {Qt::Key_End, {}, "End"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+        {Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z"},
+        {Qt::Key_Y, Qt::ControlModifier, "Ctrl+Y"},
+        {Qt::Key_X, Qt::ControlModifier, "Ctrl+X"},
+        {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+        {Qt::Key_V, Qt::ControlModifier, "Ctrl+V"},
+        {Qt::Key_A, Qt::ControlModifier, "Ctrl+A"},
+        {Qt::Key_Space, {}, "Space"},
+        {Qt::Key_Escape, {}, "Escape"},
+        {Qt::Key_Insert, {}, "Insert"},
+        {Qt::Key_5, {}, "5"},
+        {Qt::Key_Period, {}, "."},
+        {Qt::Key_E, {}, "e"},
         {Qt::Key_Minus, {}, "-"},
     };
     const Key &key = keys[below(int(std::size(keys)))];
@@ -367,7 +376,7 @@ void TestMonkey::pickWithTheMouse()
     mayChange << name;
     MONKEY_VERIFY(user::openList(list) && user::clickItem(list, row), name + " did not open and close");
     MONKEY_VERIFY(list->listIndex() == row && list->currentText() == list->itemText(row),
-                  QString("%1 shows %2 with index %3").arg(name, quoted(list->currentText())).arg(list->listIndex()));
+        QString("%1 shows %2 with index %3").arg(name, quoted(list->currentText())).arg(list->listIndex()));
 }
 
 void TestMonkey::openAListAndChoose()
@@ -383,7 +392,8 @@ void TestMonkey::openAListAndChoose()
         QTest::mouseClick(list->lineEdit(), Qt::LeftButton);
         const bool f4 = below(2);
         current = "opens " + name + (f4 ? " with F4" : " with Alt+Down");
-        QTest::keyClick(QApplication::focusWidget(), f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
+        QTest::keyClick(
+            QApplication::focusWidget(), f4 ? Qt::Key_F4 : Qt::Key_Down, f4 ? Qt::NoModifier : Qt::AltModifier);
         MONKEY_VERIFY(QTest::qWaitFor([list] { return list->view()->isVisible(); }), name + " did not open");
         break;
     }
@@ -403,7 +413,7 @@ void TestMonkey::finishWithOpenedList(DropDownList *list)
         mayChange << name;
         MONKEY_VERIFY(user::clickItem(list, row), name + " did not close");
         MONKEY_VERIFY(list->listIndex() == row && list->currentText() == list->itemText(row),
-                      QString("%1 shows %2 with index %3").arg(name, quoted(list->currentText())).arg(list->listIndex()));
+            QString("%1 shows %2 with index %3").arg(name, quoted(list->currentText())).arg(list->listIndex()));
         return;
     }
     case 1: {
@@ -418,8 +428,10 @@ void TestMonkey::finishWithOpenedList(DropDownList *list)
         MONKEY_VERIFY(QTest::qWaitFor([view] { return !view->isVisible(); }), name + " did not close");
         if (row >= 0)
             MONKEY_VERIFY(list->listIndex() == row && list->currentText() == list->itemText(row),
-                          QString("%1 shows %2 with index %3 after Enter on row %4")
-                              .arg(name, quoted(list->currentText())).arg(list->listIndex()).arg(row));
+                QString("%1 shows %2 with index %3 after Enter on row %4")
+                    .arg(name, quoted(list->currentText()))
+                    .arg(list->listIndex())
+                    .arg(row));
         return;
     }
     default:
@@ -448,11 +460,13 @@ void TestMonkey::pressTab()
 {
     const bool back = below(3) == 0;
     const int presses = 1 + below(4);
-    current = QString("presses %1 %2 times in %3").arg(back ? "Shift+Tab" : "Tab").arg(presses)
+    current = QString("presses %1 %2 times in %3")
+                  .arg(back ? "Shift+Tab" : "Tab")
+                  .arg(presses)
                   .arg(nameOf(QApplication::focusWidget()));
     for (int i = 0; i < presses; ++i)
         QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
-                        back ? Qt::ShiftModifier : Qt::NoModifier);
+            back ? Qt::ShiftModifier : Qt::NoModifier);
 }
 
 void TestMonkey::pressEnter()
@@ -460,7 +474,7 @@ void TestMonkey::pressEnter()
     const bool keypad = below(2);
     current = QString("presses %1 in %2").arg(keypad ? "Enter" : "Return", nameOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), keypad ? Qt::Key_Enter : Qt::Key_Return,
-                    keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        keypad ? Qt::KeypadModifier : Qt::NoModifier);
 }
 
 // A click anywhere on a control lands on whatever lies on top at that point.
@@ -491,7 +505,8 @@ void TestMonkey::turnTheWheel()
     // Up the parents until one takes it, as a wheel event from the system goes.
     for (QWidget *w = receiver; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         const QPoint local = w->mapFrom(window.get(), at);
-        QWheelEvent wheel(local, w->mapToGlobal(local), {}, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(
+            local, w->mapToGlobal(local), {}, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &wheel);
         if (wheel.isAccepted())
             break;
@@ -549,25 +564,29 @@ void TestMonkey::calculate(const std::function<void()> &press)
         MONKEY_VERIFY(boxes.isEmpty(), "a run that ends with results showed the box " + quoted(boxes.value(0).text));
         (expected.txt_c.empty() ? outcomes.fixedTexts : outcomes.designs)++;
     } else {
-        MONKEY_VERIFY(boxes.size() == 1, QString("%1 boxes instead of one with %2").arg(boxes.size()).arg(quoted(warning)));
+        MONKEY_VERIFY(
+            boxes.size() == 1, QString("%1 boxes instead of one with %2").arg(boxes.size()).arg(quoted(warning)));
         const Warning &box = boxes.first();
         MONKEY_VERIFY(box.text == warning, "the box says " + quoted(box.text) + " instead of " + quoted(warning));
-        MONKEY_VERIFY(box.title == "Morvane" && box.icon == QMessageBox::NoIcon && box.buttons == QMessageBox::Ok
-                          && box.buttonCount == 1,
-                      QString("the box is titled %1 with icon %2 and %3 buttons")
-                          .arg(quoted(box.title)).arg(int(box.icon)).arg(box.buttonCount));
+        MONKEY_VERIFY(box.title == "Morvane" && box.icon == QMessageBox::NoIcon && box.buttons == QMessageBox::Ok &&
+                          box.buttonCount == 1,
+            QString("the box is titled %1 with icon %2 and %3 buttons")
+                .arg(quoted(box.title))
+                .arg(int(box.icon))
+                .arg(box.buttonCount));
         MONKEY_VERIFY(box.ownedByTheWindow && box.modal, "the box is not modal over the window");
-        MONKEY_VERIFY(box.resultsWhileShown == expectedTexts,
-                      "while the box was open the results showed " + quoted(box.resultsWhileShown) + " instead of "
-                          + quoted(expectedTexts));
+        MONKEY_VERIFY(box.resultsWhileShown == expectedTexts, "while the box was open the results showed " +
+                                                                  quoted(box.resultsWhileShown) + " instead of " +
+                                                                  quoted(expectedTexts));
         if (checkWarning)
             MONKEY_VERIFY(box.resultsWhileShown == QStringList(resultFields.size(), QString()),
-                          "a check warning over results " + quoted(box.resultsWhileShown));
+                "a check warning over results " + quoted(box.resultsWhileShown));
         (checkWarning ? outcomes.checkWarnings : outcomes.faultWarnings)++;
     }
     const QStringList results = resultsShown();
-    MONKEY_VERIFY(results == expectedTexts, "the results show " + quoted(results) + " instead of "
-                                                + quoted(expectedTexts) + (warning.isEmpty() ? "" : " after " + quoted(warning)));
+    MONKEY_VERIFY(results == expectedTexts, "the results show " + quoted(results) + " instead of " +
+                                                quoted(expectedTexts) +
+                                                (warning.isEmpty() ? "" : " after " + quoted(warning)));
     // The detailing text of Av copies the stirrup grade as shown, whatever
     // letters it holds; every other character of a result is the run's.
     QStringList written = results;
@@ -583,11 +602,11 @@ void TestMonkey::checkOnlyExpectedChanges(const Shown &before, qsizetype boxesBe
 {
     if (!ran)
         MONKEY_VERIFY(reader->seen().size() == boxesBefore,
-                      "a box " + quoted(reader->seen().constLast().text) + " without a press of cmd_js");
+            "a box " + quoted(reader->seen().constLast().text) + " without a press of cmd_js");
     const Shown after = shown();
     for (auto it = before.begin(); it != before.end(); ++it)
         MONKEY_VERIFY(mayChange.contains(it.key()) || after.value(it.key()) == it.value(),
-                      it.key() + " changed from " + quoted(it.value()) + " to " + quoted(after.value(it.key())));
+            it.key() + " changed from " + quoted(it.value()) + " to " + quoted(after.value(it.key())));
 }
 
 void TestMonkey::checkWindowRules()
@@ -596,7 +615,8 @@ void TestMonkey::checkWindowRules()
     MONKEY_VERIFY(!QApplication::activeModalWidget(), "a modal window stays open");
     MONKEY_VERIFY(!QApplication::activePopupWidget(), "a popup stays open");
     for (const QWidget *w : QApplication::topLevelWidgets())
-        MONKEY_VERIFY(w == window.get() || !w->isVisible(), "another window shows: " + nameOf(w) + " " + quoted(w->windowTitle()));
+        MONKEY_VERIFY(w == window.get() || !w->isVisible(),
+            "another window shows: " + nameOf(w) + " " + quoted(w->windowTitle()));
     for (const QString &name : hiddenControls)
         MONKEY_VERIFY(!control<QWidget>(name)->isVisible(), name + " shows");
     QWidget *focus = QApplication::focusWidget();
@@ -610,7 +630,7 @@ void TestMonkey::checkWindowRules()
         const int index = list->listIndex();
         MONKEY_VERIFY(index >= -1 && index < list->count(), QString("%1 has index %2").arg(name).arg(index));
         MONKEY_VERIFY(index == -1 || list->currentText() == list->itemText(index),
-                      QString("%1 shows %2 with item %3 selected").arg(name, quoted(list->currentText())).arg(index));
+            QString("%1 shows %2 with item %3 selected").arg(name, quoted(list->currentText())).arg(index));
     }
 }
 
@@ -622,7 +642,10 @@ void TestMonkey::checkDrawings()
 QString TestMonkey::failure(const QString &what) const
 {
     QString message = QString("seed %1, action %2 of %3 (%4): %5\n   repeat it with MONKEY_SEED=%1 MONKEY_ACTIONS=%2")
-                          .arg(seed).arg(step).arg(actions).arg(current, what);
+                          .arg(seed)
+                          .arg(step)
+                          .arg(actions)
+                          .arg(current, what);
     message += "\n   the actions before it:";
     for (const QString &action : recent)
         message += "\n     " + action;

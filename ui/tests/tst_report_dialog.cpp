@@ -90,7 +90,10 @@ private slots:
 
 private:
     template <typename T>
-    T *control(const QString &name) const { return window->findChild<T *>(name); }
+    T *control(const QString &name) const
+    {
+        return window->findChild<T *>(name);
+    }
     void type(const Typing &typing);
     void calculate();
     // The menu a right click at the middle of the widget opens, by its actions' texts.
@@ -243,17 +246,17 @@ void TestReportDialog::sheetBelongsToTheLastRun_data()
     QTest::addColumn<QStringList>("sheetShows");
     QTest::addColumn<QStringList>("sheetDoesNotShow");
     QTest::newRow("a design, then a larger shear typed")
-        << Typing{} << Typing{{"txt_v", "100"}}
-        << QStringList{"3D10@50(计算168)", "2D14(计算227)", "结论：满足"} << QStringList{"构造2D8@50(I 级)"};
+        << Typing{} << Typing{{"txt_v", "100"}} << QStringList{"3D10@50(计算168)", "2D14(计算227)", "结论：满足"}
+        << QStringList{"构造2D8@50(I 级)"};
     QTest::newRow("detailing texts, then the start-up shear typed")
-        << Typing{{"txt_v", "100"}} << Typing{{"txt_v", "200"}}
-        << QStringList{"构造2D8@50(I 级)", "构造D6@50"} << QStringList{"3D10@50(计算168)"};
+        << Typing{{"txt_v", "100"}} << Typing{{"txt_v", "200"}} << QStringList{"构造2D8@50(I 级)", "构造D6@50"}
+        << QStringList{"3D10@50(计算168)"};
     QTest::newRow("a section warning has its sheet up to the failed check")
         << Typing{{"txt_v", "204.76"}} << Typing{{"txt_v", "200"}}
         << QStringList{"注意!!!：d0太大,请调整截面", "204.76", "不满足"} << QStringList{"3D10@50(计算168)", "四、"};
     QTest::newRow("a chord warning, then a deeper chord typed")
-        << Typing{{"Txt_hc", "149"}} << Typing{{"Txt_hc", "200"}}
-        << QStringList{"受压弦杆(hc)小于0.3h,请调整"} << QStringList{"275mm"};
+        << Typing{{"Txt_hc", "149"}} << Typing{{"Txt_hc", "200"}} << QStringList{"受压弦杆(hc)小于0.3h,请调整"}
+        << QStringList{"275mm"};
 }
 
 void TestReportDialog::sheetBelongsToTheLastRun()
@@ -301,8 +304,8 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
     answers.then("QMenu", [](QWidget *open) {
         auto *menu = qobject_cast<QMenu *>(open);
         const QList<QAction *> actions = menu ? menu->actions() : QList<QAction *>{};
-        const auto copy = std::find_if(actions.begin(), actions.end(),
-                                       [](const QAction *action) { return action->text() == "复制计算结果"; });
+        const auto copy = std::find_if(
+            actions.begin(), actions.end(), [](const QAction *action) { return action->text() == "复制计算结果"; });
         if (copy == actions.end()) {
             open->close();
             return;
@@ -310,15 +313,15 @@ void TestReportDialog::copyResultsPutsTheResultsOnTheClipboard()
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*copy).center());
     });
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
-                      control<QWidget>(QStringLiteral("Label3"))->mapTo(window.get(), QPoint(5, 5)));
+        control<QWidget>(QStringLiteral("Label3"))->mapTo(window.get(), QPoint(5, 5)));
     QTRY_VERIFY(answers.allGiven());
     const QString copied = QApplication::clipboard()->text();
     // Each result field the window shows, with its caption, and S3.
     for (const calc::ResultField &field : calc::resultFields) {
         if (!field.shown)
             continue;
-        const QString line = QString::fromUtf8(field.caption) + QStringLiteral("：")
-                             + control<QLineEdit>(QString::fromUtf8(field.name))->text();
+        const QString line = QString::fromUtf8(field.caption) + QStringLiteral("：") +
+                             control<QLineEdit>(QString::fromUtf8(field.name))->text();
         QVERIFY2(copied.contains(line), qPrintable(line));
     }
     QVERIFY(copied.contains(control<QLineEdit>(QStringLiteral("txt_s3"))->text()));

@@ -85,8 +85,8 @@ Expected design(const Inputs &in)
         return value.has_value();
     };
     double h, b, cover, d0, v, hc, jkb, dczg, gja;
-    if (!(read(in.h, h) && read(in.b, b) && read(in.cover, cover) && read(in.d0, d0) && read(in.v, v)
-          && read(in.hc, hc) && read(in.jkb, jkb) && read(in.stirrupDiameter, dczg))) {
+    if (!(read(in.h, h) && read(in.b, b) && read(in.cover, cover) && read(in.d0, d0) && read(in.v, v) &&
+            read(in.hc, hc) && read(in.jkb, jkb) && read(in.stirrupDiameter, dczg))) {
         out.warning = impossible;
         return out;
     }
@@ -127,8 +127,8 @@ Expected design(const Inputs &in)
         return out;
     }
     if (hc < smallestHc) {
-        out.warning = endThird ? QStringLiteral("受压弦杆(hc)小于0.35h,请调整")
-                               : QStringLiteral("受压弦杆(hc)小于0.3h,请调整");
+        out.warning =
+            endThird ? QStringLiteral("受压弦杆(hc)小于0.35h,请调整") : QStringLiteral("受压弦杆(hc)小于0.3h,请调整");
         return out;
     }
     out.s3 = written((endThird ? 3 : 2) * d0) + QStringLiteral("mm");
@@ -182,8 +182,8 @@ Expected design(const Inputs &in)
     }
     // The chords take 0.8 of the shear, less their concrete and the inclined bars.
     const double vsx = 0.8 * v;
-    const double remainder = ((vsx * 1000) - (((0.1 * b) * hc0) * fc))
-                             - ((out.Ad * fyx) * std::sin((45.0 / 180) * 3.1415926));
+    const double remainder =
+        ((vsx * 1000) - (((0.1 * b) * hc0) * fc)) - ((out.Ad * fyx) * std::sin((45.0 / 180) * 3.1415926));
     if (hc0 == 0) {
         out.warning = impossible;
         return out;
@@ -214,8 +214,8 @@ std::optional<double> figureOf(const QString &sheet, const QString &symbol, cons
 {
     const QRegularExpression line(QStringLiteral("^%1 = .* = ([-−]?[0-9.]+)%2$")
                                       .arg(QRegularExpression::escape(symbol),
-                                           unit.isEmpty() ? QString() : ' ' + QRegularExpression::escape(unit)),
-                                  QRegularExpression::MultilineOption);
+                                          unit.isEmpty() ? QString() : ' ' + QRegularExpression::escape(unit)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(sheet);
     if (!match.hasMatch())
         return std::nullopt;
@@ -232,9 +232,12 @@ public:
     {
         const double value = low + (high - low) * random.generateDouble();
         switch (random.bounded(4)) {
-        case 0: return QString::number(std::round(value));
-        case 1: return QString::number(std::round(value * 10) / 10);
-        default: return QString::number(std::round(value * 100) / 100);
+        case 0:
+            return QString::number(std::round(value));
+        case 1:
+            return QString::number(std::round(value * 10) / 10);
+        default:
+            return QString::number(std::round(value * 100) / 100);
         }
     }
 
@@ -267,7 +270,8 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
     const quint32 seed = qEnvironmentVariableIsSet("SHEET_CHECK_SEED")
                              ? quint32(qEnvironmentVariableIntValue("SHEET_CHECK_SEED"))
                              : QRandomGenerator::global()->generate();
-    const int runs = qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 1000;
+    const int runs =
+        qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 1000;
     qInfo("seed %u, %d runs", seed, runs);
     RandomInputs random(seed);
 
@@ -290,13 +294,27 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
             field(name)->setText(text);
         };
         switch (random.below(9)) {
-        case 0: change("txt_h", in.h, random.number(300, 1500)); break;
-        case 1: change("txt_b", in.b, random.number(150, 500)); break;
-        case 2: change("txt_d0", in.d0, random.number(30, 0.45 * h)); break;
-        case 3: change("txt_v", in.v, random.number(0, 500)); break;
-        case 4: change("Txt_hc", in.hc, random.number(0.25 * h, 0.5 * h)); break;
-        case 5: change("txt_jkb", in.jkb, random.number(1, 4)); break;
-        case 6: change("txt_gja", in.gja, random.number(30, 120)); break;
+        case 0:
+            change("txt_h", in.h, random.number(300, 1500));
+            break;
+        case 1:
+            change("txt_b", in.b, random.number(150, 500));
+            break;
+        case 2:
+            change("txt_d0", in.d0, random.number(30, 0.45 * h));
+            break;
+        case 3:
+            change("txt_v", in.v, random.number(0, 500));
+            break;
+        case 4:
+            change("Txt_hc", in.hc, random.number(0.25 * h, 0.5 * h));
+            break;
+        case 5:
+            change("txt_jkb", in.jkb, random.number(1, 4));
+            break;
+        case 6:
+            change("txt_gja", in.gja, random.number(30, 120));
+            break;
         default: {
             // A list: a text typed, an item's (which selects it) or not.
             static const char *const lists[] = {"Cmb_Hnt", "cmb_kwz", "cmb_sg", "cmb_sx", "cmb_bhc", "cmb_dczg"};
@@ -313,12 +331,20 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
                 index = control->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
             }
             const QString list = QLatin1String(name);
-            if (list == "Cmb_Hnt") in.concrete = index;
-            if (list == "cmb_kwz") in.zone = index;
-            if (list == "cmb_sg") { in.stirrupGrade = index; in.stirrupGradeText = text; }
-            if (list == "cmb_sx") in.inclinedGrade = index;
-            if (list == "cmb_bhc") in.cover = text;
-            if (list == "cmb_dczg") in.stirrupDiameter = text;
+            if (list == "Cmb_Hnt")
+                in.concrete = index;
+            if (list == "cmb_kwz")
+                in.zone = index;
+            if (list == "cmb_sg") {
+                in.stirrupGrade = index;
+                in.stirrupGradeText = text;
+            }
+            if (list == "cmb_sx")
+                in.inclinedGrade = index;
+            if (list == "cmb_bhc")
+                in.cover = text;
+            if (list == "cmb_dczg")
+                in.stirrupDiameter = text;
         }
         }
 
@@ -354,7 +380,8 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
             QVERIFY2(sheet.contains(QStringLiteral("计算无法进行")), qPrintable(where));
             continue;
         }
-        const QString conclusion = QStringLiteral("结论：") + (expected.warning.isEmpty() ? QStringLiteral("满足") : expected.warning);
+        const QString conclusion =
+            QStringLiteral("结论：") + (expected.warning.isEmpty() ? QStringLiteral("满足") : expected.warning);
         QVERIFY2(sheet.contains(conclusion), qPrintable(where + ' ' + conclusion));
         // A check's verdict ends its line.
         static const QRegularExpression failedCheck(QStringLiteral("，不满足$"), QRegularExpression::MultilineOption);

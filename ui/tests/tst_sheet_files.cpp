@@ -221,9 +221,8 @@ void SheetFiles::failedSaveLeavesNoFileAndSaysWhy()
         file.close();
         QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner));
     }
-    const auto restore = qScopeGuard([&] {
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    });
+    const auto restore =
+        qScopeGuard([&] { QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
 
     const QString message = write(format, sheet::build(recordedRun({}), header), path);
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));

@@ -76,8 +76,8 @@ int main(int argc, char *argv[])
         ++lineNumber;
         const std::vector<std::string> columns = unescapedColumns(line);
         if (columns.size() != 2 * calc::inputFields.size()) {
-            std::fprintf(stderr, "expected-runs: line %d has %zu columns instead of %zu\n", lineNumber,
-                         columns.size(), 2 * calc::inputFields.size());
+            std::fprintf(stderr, "expected-runs: line %d has %zu columns instead of %zu\n", lineNumber, columns.size(),
+                2 * calc::inputFields.size());
             return 1;
         }
         calc::Input input;
