@@ -31,4 +31,12 @@ std::string figure(double x)
     return result;
 }
 
+// The section ratio is cut to hundredths by its formula; rounded to four
+// significant digits a large one (137.17) would read as a value the formula
+// cannot give (137.2), so it is written with all its digits.
+std::string sectionRatioFigure(double ratio)
+{
+    return calc::numberToText(ratio, ".");
+}
+
 } // namespace sheet

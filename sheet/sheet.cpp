@@ -99,11 +99,21 @@ struct Builder {
         std::string unit,
         std::string note = {})
     {
+        formulaWritten(
+            std::move(symbol), std::move(formula), std::move(values), figure(result), std::move(unit), std::move(note));
+    }
+    void formulaWritten(std::string symbol,
+        std::string formula,
+        std::string values,
+        std::string result,
+        std::string unit,
+        std::string note = {})
+    {
         // From the faulted operation on, the run computed with zeros.
         if (s.faultedAt == stage && stage != Stage::none)
             add(Formula{std::move(symbol), std::move(formula), {}, {}, std::move(unit), std::move(note)});
         else
-            add(Formula{std::move(symbol), std::move(formula), std::move(values), figure(result), std::move(unit),
+            add(Formula{std::move(symbol), std::move(formula), std::move(values), std::move(result), std::move(unit),
                 std::move(note)});
     }
     // A value looked up in a table, with the row it came from.
@@ -207,14 +217,14 @@ void Builder::checks()
     paragraph("1. 截面验算（扣除孔洞后的截面）");
     stage = Stage::sectionCheck;
     formula("b·(h0 − d0)", "", figure(s.b) + " × (" + figure(s.h0) + " − " + figure(s.d0) + ")", s.netSection, "mm²");
-    formula("截面比", "Int(V ÷ (b·(h0 − d0) × fc) × 100000) ÷ 100",
+    formulaWritten("截面比", "Int(V ÷ (b·(h0 − d0) × fc) × 100000) ÷ 100",
         "Int(" + figure(s.v) + " ÷ (" + figure(s.netSection) + " × " + figure(s.fc) + ") × 100000) ÷ 100 = Int(" +
             figure(s.scaledQuotient) + ") ÷ 100",
-        s.sectionRatio, "");
+        sectionRatioFigure(s.sectionRatio), "");
     if (faultedAt(Stage::sectionCheck))
         return fault();
-    verdict(s.sectionPasses,
-        "截面比 " + figure(s.sectionRatio) + (s.sectionPasses ? " ≤ " : " > ") + figure(Steps::sectionRatioLimit));
+    verdict(s.sectionPasses, "截面比 " + sectionRatioFigure(s.sectionRatio) + (s.sectionPasses ? " ≤ " : " > ") +
+                                 figure(Steps::sectionRatioLimit));
     if (!s.sectionPasses)
         return warning();
 

@@ -105,5 +105,7 @@ std::string resultsAsText(const calc::Result &result);
 // significant digits with at least one decimal, trailing zeros dropped; "."
 // as the decimal point.
 std::string figure(double x);
+// The section ratio, which its formula cuts to hundredths, with every digit.
+std::string sectionRatioFigure(double ratio);
 
 } // namespace sheet

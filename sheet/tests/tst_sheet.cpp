@@ -191,7 +191,6 @@ TEST_P(DesignFigures, AreTheRecordedValues)
         {"hc0", s.hc0},
         {"fc", s.fc},
         {"b·(h0 − d0)", s.netSection},
-        {"截面比", s.sectionRatio},
         {"hc0/2", s.spacingLimit},
         {"d0,max", s.maxDiameter},
         {"hc,min", s.minChord},
@@ -209,6 +208,7 @@ TEST_P(DesignFigures, AreTheRecordedValues)
     };
     for (const auto &[symbol, value] : expected)
         EXPECT_EQ(formulaResult(doc, symbol), sheet::figure(value)) << symbol;
+    EXPECT_EQ(formulaResult(doc, "截面比"), sheet::sectionRatioFigure(s.sectionRatio));
     EXPECT_EQ(formulaResult(doc, "nv"), s.avDetailing ? "(none)" : sheet::figure(s.nv));
     EXPECT_EQ(formulaResult(doc, "dd"), s.adDetailing ? "(none)" : sheet::figure(s.dd));
     EXPECT_EQ(formulaResult(doc, "dsv"), s.asvDetailing ? "(none)" : sheet::figure(s.dsv));
@@ -375,6 +375,16 @@ void PrintTo(const FigureCase &c, std::ostream *os)
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, Figure, ::testing::ValuesIn(figures));
+
+// The section ratio is cut to hundredths: a large one keeps both decimals
+// where four significant digits would round it to a value the formula cannot
+// give.
+TEST(SectionRatio, IsWrittenWithItsHundredths)
+{
+    const sheet::Document doc = sheet::build(recorded(typed({{"txt_v", "100000"}})), {});
+    EXPECT_EQ(formulaResult(doc, "截面比"), "126.98");
+    EXPECT_EQ(formulaResult(sheet::build(recorded(typed({})), {}), "截面比"), "0.25");
+}
 
 TEST(SheetHtml, EscapesEveryTextTheUserTyped)
 {

@@ -271,7 +271,7 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
                              ? quint32(qEnvironmentVariableIntValue("SHEET_CHECK_SEED"))
                              : QRandomGenerator::global()->generate();
     const int runs =
-        qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 1000;
+        qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 3000;
     qInfo("seed %u, %d runs", seed, runs);
     RandomInputs random(seed);
 
@@ -386,12 +386,13 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
         // A check's verdict ends its line.
         static const QRegularExpression failedCheck(QStringLiteral("，不满足$"), QRegularExpression::MultilineOption);
         QVERIFY2(expected.warning.isEmpty() == !sheet.contains(failedCheck), qPrintable(where));
+        // The section ratio is written with its hundredths; other fractions to
+        // four significant digits.
         const std::optional<double> ratio = figureOf(sheet, QStringLiteral("截面比"), QString());
-        // The sheet writes a fraction to four significant digits.
+        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) <= 1e-9 * std::fabs(expected.ratio), qPrintable(where));
         const auto agrees = [](std::optional<double> figure, double value) {
             return figure && std::fabs(*figure - value) <= 5e-4 * std::fabs(value) + 1e-9;
         };
-        QVERIFY2(agrees(ratio, expected.ratio), qPrintable(where));
         for (const QString &text : {expected.av, expected.ad, expected.asv, expected.as23, expected.c})
             QVERIFY2(sheet.contains(text), qPrintable(where + ' ' + text));
         if (expected.large) {
