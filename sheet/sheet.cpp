@@ -376,21 +376,35 @@ void Builder::results()
 
 } // namespace
 
+std::string programLine()
+{
+    return std::string(programName) + " " + std::string(programVersion);
+}
+
+std::vector<HeaderLine> headerLines(const Header &header, bool withMember)
+{
+    std::vector<HeaderLine> lines;
+    const auto given = [&lines](std::string_view label, const std::string &value) {
+        if (!value.empty())
+            lines.push_back({std::string(label), value});
+    };
+    given("工程名称", header.project);
+    if (withMember)
+        given("构件编号", header.member);
+    given("计算人", header.designer);
+    lines.push_back({"校对", ""});
+    if (!header.date.empty())
+        lines.push_back({"日期", header.date});
+    return lines;
+}
+
 Document build(const calc::Steps &steps, const Header &header)
 {
     Builder b{steps, {}};
     Document &doc = b.doc;
     doc.title = title;
-    doc.program = std::string(programName) + " " + std::string(programVersion);
-    const std::pair<std::string_view, const std::string *> lines[] = {
-        {"工程名称", &header.project}, {"构件编号", &header.member}, {"计算人", &header.designer}};
-    for (const auto &[label, value] : lines) {
-        if (!value->empty())
-            doc.header.push_back({std::string(label), *value});
-    }
-    doc.header.push_back({"校对", ""});
-    if (!header.date.empty())
-        doc.header.push_back({"日期", header.date});
+    doc.program = programLine();
+    doc.header = headerLines(header, true);
     doc.verdict = steps.faultedAt != Stage::none
                       ? Verdict{false, "计算无法进行：" + faultCause(steps)}
                       : Verdict{steps.result.warning.empty(), "结论：" + verdict(steps.result)};

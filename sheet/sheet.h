@@ -95,6 +95,13 @@ inline constexpr int oneOpeningDrawingHeight = 217;
 
 Document build(const calc::Steps &steps, const Header &header);
 
+// The program's name and version, as every sheet names them.
+std::string programLine();
+
+// The header block of a sheet: the fields given (the member's number only on
+// a sheet of one member), the blank 校对 line to sign, then the date.
+std::vector<HeaderLine> headerLines(const Header &header, bool withMember);
+
 // "满足" when the run gave no warning, else the warning text.
 std::string verdict(const calc::Result &result);
 

@@ -3,7 +3,6 @@
 #include "sheet/summary.h"
 
 #include "calc/fields.h"
-#include "sheet/version.h"
 
 #include <string_view>
 
@@ -13,16 +12,8 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header)
 {
     Document doc;
     doc.title = "梁腹圆孔配筋计算汇总表";
-    doc.program = "梁腹圆孔配筋计算 " + std::string(programVersion);
-    const std::pair<std::string_view, const std::string *> lines[] = {
-        {"工程名称", &header.project}, {"计算人", &header.designer}};
-    for (const auto &[label, value] : lines) {
-        if (!value->empty())
-            doc.header.push_back({std::string(label), *value});
-    }
-    doc.header.push_back({"校对", ""});
-    if (!header.date.empty())
-        doc.header.push_back({"日期", header.date});
+    doc.program = programLine();
+    doc.header = headerLines(header, false);
 
     Table table;
     table.head = {"行号", "编号"};
