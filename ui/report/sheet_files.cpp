@@ -2,7 +2,9 @@
 
 #include "ui/report/sheet_files.h"
 
+#include "ui/report/odt_asian_text.h"
 #include "ui/report/sheet_document.h"
+#include "ui/report/sheet_face.h"
 #include "ui/report/sheet_pages.h"
 
 #include <QBuffer>
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -59,6 +62,19 @@ QString saveAtomically(const QString &path, Write write)
     return {};
 }
 
+// Qt 6.4's ODF writer names a text's face only from the single-face
+// property, which the sheet's list of faces leaves unset, and else names
+// "Sans" for every text: a word processor would then set the sheet in a face
+// of its own choosing. Set, it names the sheet's first face.
+void nameFaceForOdf(QTextDocument &document)
+{
+    QTextCharFormat face;
+    face.setProperty(QTextFormat::OldFontFamily, sheetFont().families().constFirst());
+    QTextCursor everything(&document);
+    everything.select(QTextCursor::Document);
+    everything.mergeCharFormat(face);
+}
+
 } // namespace
 
 QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
@@ -76,13 +92,17 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
+    nameFaceForOdf(*document);
     // The zip writer closes its device when done, which a file that is
     // still to be put in place must not be: the file is made in memory.
-    QBuffer odt;
-    QTextDocumentWriter writer(&odt, "odf");
+    QBuffer written;
+    QTextDocumentWriter writer(&written, "odf");
     if (!writer.write(document.get()))
         return failure(path, QStringLiteral("无法生成文档"));
-    return saveAtomically(path, [&](QSaveFile &file) { return file.write(odt.data()) == odt.size(); });
+    const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
+    if (!odt)
+        return failure(path, QStringLiteral("无法生成文档"));
+    return saveAtomically(path, [&](QSaveFile &file) { return file.write(*odt) == odt->size(); });
 }
 
 } // namespace report

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -95,6 +96,35 @@ void addRuns()
         << Changes{{"txt_d0", "700"}, {"txt_h", "2000"}, {"Txt_hc", "700"}, {"txt_v", "600"}};
 }
 
+// The text properties of each automatic style of an ODT's content.xml, by
+// style name, and the style of each span, by its text.
+struct OdtStyles {
+    QHash<QString, QXmlStreamAttributes> textProperties;
+    QHash<QString, QString> styleOfSpan;
+};
+
+OdtStyles odtStyles(const QByteArray &content)
+{
+    const QString styleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    const QString textNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+    OdtStyles styles;
+    QString style;
+    QXmlStreamReader reader(content);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.namespaceUri() == styleNamespace && reader.name() == QLatin1String("style"))
+            style = reader.attributes().value(styleNamespace, QStringLiteral("name")).toString();
+        else if (reader.namespaceUri() == styleNamespace && reader.name() == QLatin1String("text-properties"))
+            styles.textProperties.insert(style, reader.attributes());
+        else if (reader.namespaceUri() == textNamespace && reader.name() == QLatin1String("span")) {
+            const QString spanStyle = reader.attributes().value(textNamespace, QStringLiteral("style-name")).toString();
+            styles.styleOfSpan.insert(reader.readElementText(QXmlStreamReader::IncludeChildElements), spanStyle);
+        }
+    }
+    return styles;
+}
+
 enum class Format { Pdf, Odt };
 
 QString write(Format format, const sheet::Document &sheet, const QString &path)
@@ -116,6 +146,9 @@ private slots:
     void pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts();
     void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution_data() { addRuns(); }
     void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution();
+    void odtGivesChineseHeadingsTheirSizeWeightAndFace_data() { addRuns(); }
+    void odtGivesChineseHeadingsTheirSizeWeightAndFace();
+    void odtStartsWithItsTypeStoredAsOdfRequires();
     void sheetFaceHoldsEveryCharacterOfTheSheet_data() { addRuns(); }
     void sheetFaceHoldsEveryCharacterOfTheSheet();
 
@@ -176,6 +209,69 @@ void SheetFiles::odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution()
     const QImage picture = QImage::fromData(odtPart(path, drawing.captured(2)));
     QVERIFY(!picture.isNull());
     QVERIFY2(picture.width() / widthInInches >= 300, qPrintable(QString::number(picture.width() / widthInInches)));
+}
+
+void SheetFiles::odtGivesChineseHeadingsTheirSizeWeightAndFace()
+{
+    QFETCH(Changes, changes);
+    const sheet::Document sheet = sheet::build(recordedRun(changes), header);
+    const QString path = folder.filePath(QStringLiteral("计算书.odt"));
+    QCOMPARE(report::writeSheetOdt(sheet, path), QString());
+    const OdtStyles styles = odtStyles(odtPart(path, QStringLiteral("content.xml")));
+
+    // Word processors set Chinese characters by the Asian properties.
+    const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+    const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+    QStringList headings{QString::fromStdString(sheet.title)};
+    for (const sheet::Section &section : sheet.sections)
+        headings.append(QString::fromStdString(section.title));
+    for (const QString &heading : headings) {
+        QVERIFY2(styles.styleOfSpan.contains(heading), qPrintable(heading));
+        const QXmlStreamAttributes properties = styles.textProperties.value(styles.styleOfSpan.value(heading));
+        const QString size = properties.value(fo, QStringLiteral("font-size")).toString();
+        QVERIFY2(size.endsWith(QLatin1String("pt")), qPrintable(heading + ' ' + size));
+        QCOMPARE(properties.value(style, QStringLiteral("font-size-asian")), size);
+        QCOMPARE(properties.value(fo, QStringLiteral("font-weight")), QStringLiteral("bold"));
+        QCOMPARE(properties.value(style, QStringLiteral("font-weight-asian")), QStringLiteral("bold"));
+        QCOMPARE(properties.value(fo, QStringLiteral("font-family")), report::sheetFont().families().constFirst());
+        QCOMPARE(
+            properties.value(style, QStringLiteral("font-family-asian")), report::sheetFont().families().constFirst());
+    }
+    // The title stands above the headings, which stand above the body.
+    const QString body = QString::fromStdString(sheet.header.front().value);
+    QVERIFY2(styles.styleOfSpan.contains(body), qPrintable(body));
+    const auto asianSize = [&](const QString &text) {
+        const QXmlStreamAttributes properties = styles.textProperties.value(styles.styleOfSpan.value(text));
+        return properties.value(style, QStringLiteral("font-size-asian"))
+            .toString()
+            .remove(QLatin1String("pt"))
+            .toDouble();
+    };
+    QCOMPARE_GT(asianSize(headings.constFirst()), asianSize(headings.constLast()));
+    QCOMPARE_GT(asianSize(headings.constLast()), asianSize(body));
+}
+
+void SheetFiles::odtStartsWithItsTypeStoredAsOdfRequires()
+{
+    const QString path = folder.filePath(QStringLiteral("计算书.odt"));
+    QCOMPARE(report::writeSheetOdt(sheet::build(recordedRun({}), header), path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The zip's first local header: its signature, the method of its data
+    // (0, stored), the name "mimetype" and, with no extra field, the type
+    // at byte 38 in plain text, where a reader looks for it.
+    const QByteArray start = file.read(38 + 39);
+    QVERIFY(start.startsWith("PK\x03\x04"));
+    QCOMPARE(start.mid(8, 2), QByteArray(2, '\0'));
+    QCOMPARE(start.mid(28, 2), QByteArray(2, '\0'));
+    QCOMPARE(start.mid(30, 8), QByteArray("mimetype"));
+    QCOMPARE(start.mid(38), QByteArray("application/vnd.oasis.opendocument.text"));
+    // The rest of the package as Qt makes it.
+    const QStringList members = odtMembers(path);
+    QCOMPARE(members.constFirst(), QStringLiteral("mimetype"));
+    for (const QString &member : {QStringLiteral("META-INF/manifest.xml"), QStringLiteral("content.xml")})
+        QVERIFY2(members.contains(member), qPrintable(members.join(' ')));
+    QVERIFY2(!odtPart(path, QStringLiteral("META-INF/manifest.xml")).isEmpty(), "no manifest");
 }
 
 void SheetFiles::sheetFaceHoldsEveryCharacterOfTheSheet()
