@@ -7,6 +7,12 @@
 
 namespace calc {
 
+std::string_view InputField::itemName() const
+{
+    constexpr std::string_view colon = "：";
+    return caption.ends_with(colon) ? caption.substr(0, caption.size() - colon.size()) : caption;
+}
+
 const InputField *inputFieldNamed(std::string_view name)
 {
     // std::find_if, not std::ranges::find: the WebAssembly build's libc++ has no ranges algorithms yet.

@@ -47,6 +47,9 @@ struct InputField {
     std::string_view startUpChoice = {};
 
     bool isList() const { return !items.empty(); }
+    // The caption without the colon that ends some of the window's labels:
+    // the item's name in a table or on a sheet.
+    std::string_view itemName() const;
 };
 
 // In the order the run reads them.

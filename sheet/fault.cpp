@@ -43,11 +43,7 @@ std::string_view nameOf(Stage stage)
 
 std::string caption(std::string_view control)
 {
-    std::string text(calc::inputFieldNamed(control)->caption);
-    constexpr std::string_view colon = "：";
-    if (text.ends_with(colon))
-        text.resize(text.size() - colon.size());
-    return text;
+    return std::string(calc::inputFieldNamed(control)->itemName());
 }
 
 // The input that made a divisor of this stage zero, as "宽(b) = 0", or "".

@@ -22,16 +22,6 @@ using calc::Steps;
 constexpr std::string_view title = "梁腹圆孔配筋计算书";
 constexpr std::string_view programName = "梁腹圆孔配筋计算";
 
-// The caption of a control without the colon the window sets after some.
-std::string itemName(const calc::InputField &field)
-{
-    std::string name(field.caption);
-    constexpr std::string_view colon = "：";
-    if (name.ends_with(colon))
-        name.resize(name.size() - colon.size());
-    return name;
-}
-
 // A number as the run read it from a text: every digit it holds, as the
 // result texts would write it.
 std::string asRead(double x)
@@ -196,7 +186,7 @@ void Builder::parameters()
                                                        : s.gja;
             value = s.unreadableField == f.name ? typed + "（数值太大，无法读取）" : numberValue(typed, read);
         }
-        table.rows.push_back({itemName(f), std::string(f.symbol), value, std::string(f.unit)});
+        table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
     }
     add(std::move(table));
     if (s.faultedAt == Stage::reading)

@@ -31,7 +31,8 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// A caption without the colon that ends some of the window's labels.
+// A caption or header cell without its trailing colon (full-width or not)
+// and blanks.
 std::string_view withoutColon(std::string_view caption)
 {
     if (caption.ends_with("："))
@@ -44,7 +45,7 @@ std::string_view withoutColon(std::string_view caption)
 const calc::InputField *inputByCaption(std::string_view cell)
 {
     for (const calc::InputField &field : calc::inputFields)
-        if (withoutColon(field.caption) == withoutColon(cell))
+        if (field.itemName() == withoutColon(cell))
             return &field;
     return nullptr;
 }

@@ -12,11 +12,10 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QKeySequence>
-
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -55,7 +54,7 @@ Form_zelk::Form_zelk(QWidget *parent)
 
     // The calculation sheet and the results as text, for the last run: a
     // context menu anywhere but in a text field, which keeps its own edit
-    // menu, and a shortcut. Neither exists before the first run.
+    // menu, and a shortcut. Both stay disabled until the first run.
     act_report = new QAction(QStringLiteral("计算书…"), this);
     act_report->setObjectName(QStringLiteral("act_report"));
     act_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
