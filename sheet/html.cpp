@@ -2,6 +2,8 @@
 
 #include "sheet/html.h"
 
+#include "sheet/elevation.h"
+
 #include <string>
 #include <variant>
 
@@ -68,11 +70,10 @@ void render(std::string &html, const Verdict &v, const DrawingEmbed &)
 
 void render(std::string &html, const Drawing &d, const DrawingEmbed &embed)
 {
-    html.append("<p class=\"drawing\">")
-        .append(embed ? embed(d.name, d.width, d.height) : defaultEmbed(d.name, d.width, d.height))
-        .append("<br>")
-        .append(escapeHtml(d.caption))
-        .append("</p>\n");
+    std::string embedded = embed ? embed(d.name, d.width, d.height) : std::string();
+    if (embedded.empty())
+        embedded = d.elevation ? elevationSvg(*d.elevation) : defaultEmbed(d.name, d.width, d.height);
+    html.append("<p class=\"drawing\">").append(embedded).append("<br>").append(escapeHtml(d.caption)).append("</p>\n");
 }
 
 constexpr std::string_view style = R"(<style>

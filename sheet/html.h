@@ -18,7 +18,9 @@ namespace sheet {
 // panel pixels, the HTML to put there.
 using DrawingEmbed = std::function<std::string(std::string_view name, int width, int height)>;
 
-// Without an embed, a drawing becomes <img src="drawing:NAME" width height alt>.
+// Where there is no embed or it gives nothing, the drawing of this run's
+// opening stands inline as SVG and any other becomes
+// <img src="drawing:NAME" width height alt>.
 std::string toHtml(const Document &doc, const DrawingEmbed &embed = {});
 
 // Text with &, <, >, " and ' escaped for HTML.

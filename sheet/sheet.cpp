@@ -127,6 +127,7 @@ struct Builder {
 
     void basis();
     void parameters();
+    void openingDrawing();
     void checks();
     void design();
     void results();
@@ -189,6 +190,7 @@ void Builder::parameters()
         table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
     }
     add(std::move(table));
+    openingDrawing();
     if (s.faultedAt == Stage::reading)
         return;
     stage = Stage::depths;
@@ -197,6 +199,27 @@ void Builder::parameters()
     if (s.faultedAt == Stage::depths)
         return;
     lookedUp("fc", s.fc, "N/mm²", s.concrete.item);
+}
+
+// This opening to scale, beside the parameters it is drawn from.
+void Builder::openingDrawing()
+{
+    std::optional<Elevation> elevation = openingElevation(s);
+    if (!elevation)
+        return;
+    std::string caption = "图 1 本孔洞梁段立面（1:" + std::to_string(elevation->scale) + "，尺寸 mm）：";
+    if (!s.result.warning.empty())
+        caption += "验算未通过，标出未满足的尺寸";
+    else if (s.faultedAt != Stage::none || s.reached < Stage::openingKind)
+        caption += "计算未完成";
+    else if (s.kind == calc::OpeningKind::small)
+        caption += "小孔，无需配筋";
+    else if (s.kind == calc::OpeningKind::medium)
+        caption += "中孔，构造配筋";
+    else
+        caption += "大孔，本次计算的配筋";
+    const int width = static_cast<int>(elevation->width), height = static_cast<int>(elevation->height);
+    add(Drawing{std::string(thisOpeningDrawing), width, height, std::move(caption), std::move(elevation)});
 }
 
 void Builder::checks()
@@ -360,8 +383,8 @@ void Builder::results()
     if (!s.result.txt_s3.empty())
         paragraph("相邻圆孔中心间距不应小于 S3 = " + s.result.txt_s3);
     add(doc.verdict);
-    add(Drawing{
-        std::string(oneOpeningDrawing), oneOpeningDrawingWidth, oneOpeningDrawingHeight, "图 a) 孔洞周围附加钢筋示意"});
+    add(Drawing{std::string(oneOpeningDrawing), oneOpeningDrawingWidth, oneOpeningDrawingHeight,
+        "图 a) 孔洞周围附加钢筋示意", {}});
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 
 #include "calc/calculation.h"
 #include "calc/steps.h"
+#include "sheet/elevation.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -56,12 +58,14 @@ struct Verdict {
 };
 
 // A drawing the renderer paints from its element tables, by name, at its
-// size in panel pixels.
+// size in panel pixels; or, with an elevation, the drawing of this run's
+// opening, at its own size in CSS pixels.
 struct Drawing {
     std::string name;
     int width = 0;
     int height = 0;
     std::string caption;
+    std::optional<Elevation> elevation;
 };
 
 using Block = std::variant<Paragraph, Table, Formula, Verdict, Drawing>;
@@ -92,6 +96,7 @@ inline constexpr std::string_view smallestOpeningSpacingCaption = "相邻圆孔�
 inline constexpr std::string_view oneOpeningDrawing = "one-opening";
 inline constexpr int oneOpeningDrawingWidth = 289;
 inline constexpr int oneOpeningDrawingHeight = 217;
+inline constexpr std::string_view thisOpeningDrawing = "this-opening";
 
 Document build(const calc::Steps &steps, const Header &header);
 

@@ -42,9 +42,11 @@ calc::Input inputOf(const val &controls)
 }
 
 // A drawing of the sheet is a place the page fills with the same drawing as
-// the form shows.
+// the form shows; the drawing of this run's opening the sheet writes itself.
 std::string drawingPlace(std::string_view name, int width, int height)
 {
+    if (name == sheet::thisOpeningDrawing)
+        return {};
     return "<span class=\"drawing\" data-drawing=\"" + sheet::escapeHtml(name) +
            "\" style=\"display:inline-block;width:" + std::to_string(width) + "px;height:" + std::to_string(height) +
            "px\"></span>";

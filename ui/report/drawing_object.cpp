@@ -4,6 +4,7 @@
 
 #include "ui/drawing/drawing_painter.h"
 #include "ui/drawing/drawings.h"
+#include "ui/report/elevation_painter.h"
 #include "ui/form_font.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,6 +21,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -74,6 +76,33 @@ void paintOnPaper(QPainter &painter, const NamedDrawing &drawing, const QRectF &
     painter.restore();
 }
 
+// The drawing an image of the document names: one of the window's, or the
+// drawing of the run's opening.
+struct NamedPainting {
+    const NamedDrawing *drawing = nullptr;
+    const sheet::Elevation *elevation = nullptr;
+
+    explicit operator bool() const { return drawing || elevation; }
+    void paint(QPainter &painter, const QRectF &target) const
+    {
+        if (drawing)
+            paintOnPaper(painter, *drawing, target);
+        else if (elevation)
+            paintElevation(painter, *elevation, target);
+    }
+};
+
+NamedPainting paintingNamed(const QString &imageName, const Elevations &elevations)
+{
+    if (const NamedDrawing *drawing = drawingNamed(imageName))
+        return {drawing, nullptr};
+    for (const auto &[name, elevation] : elevations) {
+        if (imageName == drawingScheme + name)
+            return {nullptr, &elevation};
+    }
+    return {};
+}
+
 constexpr int drawingObjectType = QTextFormat::UserObject + 1;
 
 // Paints a drawing object at the size its image had in the HTML.
@@ -82,7 +111,7 @@ class DrawingObject : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    using QObject::QObject;
+    DrawingObject(Elevations elevations, QObject *parent) : QObject(parent), elevations(std::move(elevations)) {}
 
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
     {
@@ -92,18 +121,21 @@ public:
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
     {
-        if (const NamedDrawing *drawing = drawingNamed(format.toImageFormat().name()))
-            paintOnPaper(*painter, *drawing, rect);
+        if (const NamedPainting painting = paintingNamed(format.toImageFormat().name(), elevations))
+            painting.paint(*painter, rect);
     }
+
+private:
+    const Elevations elevations;
 };
 
 struct DrawingPlace {
     int position;
     QTextImageFormat format;
-    const NamedDrawing *drawing;
+    NamedPainting painting;
 };
 
-std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document)
+std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document, const Elevations &elevations)
 {
     std::vector<DrawingPlace> places;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -112,8 +144,8 @@ std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document)
             if (!format.isImageFormat())
                 continue;
             const QTextImageFormat image = format.toImageFormat();
-            if (const NamedDrawing *drawing = drawingNamed(image.name()))
-                places.push_back({fragment.fragment().position(), image, drawing});
+            if (const NamedPainting painting = paintingNamed(image.name(), elevations))
+                places.push_back({fragment.fragment().position(), image, painting});
         }
     }
     return places;
@@ -123,17 +155,23 @@ std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document)
 
 QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight)
 {
-    return QStringLiteral(R"(<img src="%1%2" width="%3" height="%4" alt="">)")
-        .arg(drawingScheme, name.toHtmlEscaped())
-        .arg(panelWidth * 3 / 2)
-        .arg(panelHeight * 3 / 2);
+    return elevationImageHtml(name, panelWidth * 3 / 2, panelHeight * 3 / 2);
 }
 
-void paintDrawingsAsVectors(QTextDocument &document)
+QString elevationImageHtml(const QString &name, int width, int height)
 {
-    document.documentLayout()->registerHandler(drawingObjectType, new DrawingObject(&document));
+    return QStringLiteral(R"(<img src="%1%2" width="%3" height="%4" alt="">)")
+        .arg(drawingScheme, name.toHtmlEscaped())
+        .arg(width)
+        .arg(height);
+}
+
+void paintDrawingsAsVectors(QTextDocument &document, const Elevations &elevations)
+{
+    const std::vector<DrawingPlace> places = drawingPlaces(document, elevations);
+    document.documentLayout()->registerHandler(drawingObjectType, new DrawingObject(elevations, &document));
     QTextCursor cursor(&document);
-    for (DrawingPlace &place : drawingPlaces(document)) {
+    for (DrawingPlace place : places) {
         cursor.setPosition(place.position);
         cursor.setPosition(place.position + 1, QTextCursor::KeepAnchor);
         place.format.setObjectType(drawingObjectType);
@@ -141,11 +179,11 @@ void paintDrawingsAsVectors(QTextDocument &document)
     }
 }
 
-void provideDrawingPictures(QTextDocument &document, int dotsPerInch)
+void provideDrawingPictures(QTextDocument &document, int dotsPerInch, const Elevations &elevations)
 {
     // Sizes in the HTML are CSS pixels, 96 to the inch.
     constexpr double cssPixelsPerInch = 96;
-    for (const DrawingPlace &place : drawingPlaces(document)) {
+    for (const DrawingPlace &place : drawingPlaces(document, elevations)) {
         const QSizeF size(place.format.width(), place.format.height());
         const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
         QImage picture(
@@ -154,7 +192,7 @@ void provideDrawingPictures(QTextDocument &document, int dotsPerInch)
         picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
         picture.fill(Qt::white);
         QPainter painter(&picture);
-        paintOnPaper(painter, *place.drawing, QRectF(QPointF(0, 0), picture.size()));
+        place.painting.paint(painter, QRectF(QPointF(0, 0), picture.size()));
         painter.end();
         document.addResource(QTextDocument::ImageResource, QUrl(place.format.name()), picture);
     }

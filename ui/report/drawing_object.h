@@ -7,7 +7,12 @@
 // there, painted from its element tables (ui/drawing) on white paper with
 // the "1" that the window's Label14 lays over drawing a).
 
+#include "sheet/elevation.h"
+
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 class QTextDocument;
 
@@ -18,13 +23,20 @@ namespace report {
 // sheet's text.
 QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight);
 
+// The HTML for the drawing of the run's opening: at its own size, so that
+// its scale holds on paper.
+QString elevationImageHtml(const QString &name, int width, int height);
+
+// The drawings of runs' openings a document holds, by their names.
+using Elevations = std::vector<std::pair<QString, sheet::Elevation>>;
+
 // Replaces every drawing image of the document by an object that paints the
 // drawing's elements wherever the document is drawn: vector lines and text
 // in a PDF or a print, sharp on any screen.
-void paintDrawingsAsVectors(QTextDocument &document);
+void paintDrawingsAsVectors(QTextDocument &document, const Elevations &elevations = {});
 
 // Gives every drawing image of the document a picture painted at
 // dotsPerInch (for its size on paper), for writers that store pictures.
-void provideDrawingPictures(QTextDocument &document, int dotsPerInch);
+void provideDrawingPictures(QTextDocument &document, int dotsPerInch, const Elevations &elevations = {});
 
 } // namespace report

@@ -10,6 +10,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <variant>
+
 namespace report {
 namespace {
 
@@ -17,11 +19,27 @@ namespace {
 // small lettering sharp on paper.
 constexpr int pictureDotsPerInch = 400;
 
+Elevations elevationsOf(const sheet::Document &sheet)
+{
+    Elevations elevations;
+    for (const sheet::Section &section : sheet.sections) {
+        for (const sheet::Block &block : section.blocks) {
+            const auto *drawing = std::get_if<sheet::Drawing>(&block);
+            if (drawing && drawing->elevation)
+                elevations.emplace_back(QString::fromStdString(drawing->name), *drawing->elevation);
+        }
+    }
+    return elevations;
+}
+
 } // namespace
 
 QString sheetHtml(const sheet::Document &sheet)
 {
     const sheet::DrawingEmbed embed = [](std::string_view name, int width, int height) {
+        if (name == sheet::thisOpeningDrawing)
+            return elevationImageHtml(QString::fromUtf8(name.data(), qsizetype(name.size())), width, height)
+                .toStdString();
         return drawingImageHtml(QString::fromUtf8(name.data(), qsizetype(name.size())), width, height).toStdString();
     };
     return QString::fromStdString(sheet::toHtml(sheet, embed));
@@ -43,9 +61,9 @@ std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, D
     everything.mergeCharFormat(face);
     document->setMetaInformation(QTextDocument::DocumentTitle, QString::fromStdString(sheet.title));
     if (drawings == DrawingForm::Vectors)
-        paintDrawingsAsVectors(*document);
+        paintDrawingsAsVectors(*document, elevationsOf(sheet));
     else
-        provideDrawingPictures(*document, pictureDotsPerInch);
+        provideDrawingPictures(*document, pictureDotsPerInch, elevationsOf(sheet));
     return document;
 }
 
