@@ -107,6 +107,11 @@ std::string programLine();
 // a sheet of one member), the blank 校对 line to sign, then the date.
 std::vector<HeaderLine> headerLines(const Header &header, bool withMember);
 
+// The line that heads every page after the first, so that a loose page can
+// be placed: the project, the member and the sheet's title, those given,
+// joined by " · ".
+std::string runningHeader(const Document &doc);
+
 // "满足" when the run gave no warning, else the warning text.
 std::string verdict(const calc::Result &result);
 

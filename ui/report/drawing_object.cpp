@@ -121,6 +121,11 @@ public:
 
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
     {
+        // The layout also hands over a drawing that stands on the next page
+        // (its top a rounding above the page's foot), whose lettering a PDF
+        // would then hold, clipped away, on this one.
+        if (painter->hasClipping() && painter->clipBoundingRect().intersected(rect).height() < 1)
+            return;
         if (const NamedPainting painting = paintingNamed(format.toImageFormat().name(), elevations))
             painting.paint(*painter, rect);
     }

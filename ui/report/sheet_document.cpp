@@ -6,9 +6,14 @@
 #include "ui/report/drawing_object.h"
 #include "ui/report/sheet_face.h"
 
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
 
 #include <variant>
 
@@ -18,6 +23,32 @@ namespace {
 // A picture of a drawing at this resolution keeps its one-pixel lines and
 // small lettering sharp on paper.
 constexpr int pictureDotsPerInch = 400;
+
+// A calculation book sets its lines close: paragraphs and formula lines a
+// few pixels apart, headings with room above them, table cells with a
+// narrow padding; so that a design run fits on three A4 pages.
+void setLinesClose(QTextDocument &document)
+{
+    constexpr double paragraphGap = 4;
+    constexpr double headingAbove = 10;
+    constexpr double cellPadding = 2;
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        const bool heading = format.headingLevel() > 0;
+        format.setTopMargin(heading ? headingAbove : std::min(format.topMargin(), paragraphGap));
+        format.setBottomMargin(std::min(format.bottomMargin(), paragraphGap));
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(std::min(format.cellPadding(), cellPadding));
+            table->setFormat(format);
+        }
+    }
+}
 
 Elevations elevationsOf(const sheet::Document &sheet)
 {
@@ -59,6 +90,7 @@ std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, D
     QTextCursor everything(document.get());
     everything.select(QTextCursor::Document);
     everything.mergeCharFormat(face);
+    setLinesClose(*document);
     document->setMetaInformation(QTextDocument::DocumentTitle, QString::fromStdString(sheet.title));
     if (drawings == DrawingForm::Vectors)
         paintDrawingsAsVectors(*document, elevationsOf(sheet));

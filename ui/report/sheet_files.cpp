@@ -85,7 +85,7 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
         pdf.setPageLayout(sheetPageLayout());
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
-        return paintSheetPages(*document, pdf);
+        return paintSheetPages(*document, pdf, QString::fromStdString(sheet::runningHeader(sheet)));
     });
 }
 

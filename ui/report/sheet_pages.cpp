@@ -10,9 +10,13 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <cmath>
+#include <vector>
 
 namespace report {
 namespace {
@@ -35,19 +39,142 @@ QImage &layoutDevice()
     return device;
 }
 
-// Room at the foot of each page for its number, in layout pixels.
-constexpr double footerHeight = 28;
+// Room at the head of each page for the running header and at its foot for
+// the page number, in layout pixels.
+constexpr double headerHeight = 26;
+constexpr double footerHeight = 26;
 
-void paintFooter(QPainter &painter, const QRectF &page, int number, int count)
+QFont furnitureFont()
 {
     // Sized in layout pixels (9 pt), as the painter is scaled to them.
     QFont font = sheetFont();
     font.setPixelSize(12);
-    painter.setFont(font);
+    return font;
+}
+
+void paintHeader(QPainter &painter, const QRectF &page, const QString &text)
+{
+    painter.setFont(furnitureFont());
+    painter.setPen(Qt::black);
+    const QRectF header(page.left(), page.top(), page.width(), headerHeight - 8);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignBottom, text);
+    painter.setPen(QPen(Qt::black, 0.6));
+    painter.drawLine(QPointF(page.left(), header.bottom() + 3), QPointF(page.right(), header.bottom() + 3));
+}
+
+void paintFooter(QPainter &painter, const QRectF &page, int number, int count)
+{
+    painter.setFont(furnitureFont());
     painter.setPen(Qt::black);
     const QRectF footer(page.left(), page.bottom() - footerHeight, page.width(), footerHeight);
     painter.drawText(
-        footer, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("第 %1 页  共 %2 页").arg(number).arg(count));
+        footer, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("第 %1 页 共 %2 页").arg(number).arg(count));
+}
+
+// Pages are stacked one under the other in the document's coordinates.
+class Pages {
+public:
+    Pages(QTextDocument &document, double pageHeight) : layout(*document.documentLayout()), pageHeight(pageHeight) {}
+
+    int pageOf(double y) const { return static_cast<int>(std::floor(y / pageHeight)); }
+    int firstPageOf(const QTextBlock &block) const { return pageOf(blockTop(block)); }
+    int lastPageOf(const QTextBlock &block) const { return pageOf(blockTop(block) + blockHeight(block) - 1); }
+
+    // The top of a block in the document, table cells included.
+    double blockTop(const QTextBlock &block) const { return layout.blockBoundingRect(block).top(); }
+    double blockHeight(const QTextBlock &block) const { return layout.blockBoundingRect(block).height(); }
+
+private:
+    QAbstractTextDocumentLayout &layout;
+    double pageHeight;
+};
+
+QTextBlock firstBlockOf(QTextTable *table, int row)
+{
+    return table->cellAt(row, 0).firstCursorPosition().block();
+}
+
+bool startsPage(QTextBlock block)
+{
+    return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+}
+
+void breakBefore(QTextBlock block)
+{
+    QTextCursor cursor(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.setBlockFormat(format);
+}
+
+void breakBefore(QTextTable *table)
+{
+    QTextTableFormat format = table->format();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    table->setFormat(format);
+}
+
+// Tables short enough to read at a glance are kept on one page.
+constexpr int rowsKeptTogether = 8;
+
+// One pass of the rules that make pages read as a document: a heading is
+// never the last line of its page, a table's header row never stands alone
+// at a foot, a short table is never divided. True when something moved.
+bool keepTogether(QTextDocument &document, const Pages &pages)
+{
+    // The whole document laid out before anything is measured: Qt's layout
+    // of a part at a time leaves the rest unplaced.
+    document.pageCount();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (!next.isValid())
+            break;
+        if (block.blockFormat().headingLevel() > 0 && !startsPage(block) &&
+            pages.lastPageOf(block) < pages.firstPageOf(next)) {
+            breakBefore(block);
+            return true;
+        }
+    }
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table || table->rows() < 2 || table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            continue;
+        const int firstPage = pages.firstPageOf(firstBlockOf(table, 0));
+        const int lastRowPage = pages.firstPageOf(firstBlockOf(table, table->rows() - 1));
+        const bool headerAlone = pages.firstPageOf(firstBlockOf(table, 1)) > firstPage;
+        const bool shortDivided = table->rows() <= rowsKeptTogether && lastRowPage > firstPage;
+        if (headerAlone || shortDivided) {
+            // What introduces the table goes with it: the heading just before it.
+            const QTextBlock before = document.findBlock(table->firstPosition() - 1);
+            if (before.isValid() && before.blockFormat().headingLevel() > 0 && !startsPage(before))
+                breakBefore(before);
+            else
+                breakBefore(table);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A table that continues on another page repeats its header row there. Only
+// such a table is given one: Qt 6.4 leaves the blocks after a page break
+// unplaced when a table on an earlier page repeats a header row.
+bool repeatHeaderRows(QTextDocument &document, const Pages &pages)
+{
+    document.pageCount();
+    bool repeated = false;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table || table->rows() < 2 || table->format().headerRowCount() > 0)
+            continue;
+        if (pages.firstPageOf(firstBlockOf(table, table->rows() - 1)) == pages.firstPageOf(firstBlockOf(table, 0)))
+            continue;
+        QTextTableFormat format = table->format();
+        format.setHeaderRowCount(1);
+        table->setFormat(format);
+        repeated = true;
+    }
+    return repeated;
 }
 
 } // namespace
@@ -55,10 +182,27 @@ void paintFooter(QPainter &painter, const QRectF &page, int number, int count)
 QPageLayout sheetPageLayout()
 {
     return QPageLayout(
-        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 20, 20, 15), QPageLayout::Millimeter);
+        QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 12, 20, 10), QPageLayout::Millimeter);
 }
 
-bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
+int layOutSheetPages(QTextDocument &document, const QSizeF &page)
+{
+    document.documentLayout()->setPaintDevice(&layoutDevice());
+    document.setDocumentMargin(0);
+    const QSizeF body(page.width(), page.height() - headerHeight - footerHeight);
+    document.setPageSize(body);
+    const Pages pages(document, body.height());
+    // Each pass moves one thing to a later page; a document has few headings
+    // and tables, and the bound stops a pass that could never settle.
+    // Qt's layout redoes only the part after a changed block or table, and
+    // not always whole: each pass measures a layout made afresh. A repeated
+    // header row moves what follows, so the rules are looked at again.
+    for (int pass = 0; pass < 32 && (keepTogether(document, pages) || repeatHeaderRows(document, pages)); ++pass)
+        document.markContentsDirty(0, document.characterCount());
+    return document.pageCount();
+}
+
+bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -66,12 +210,8 @@ bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
     // The painter starts at the top left corner inside the margins.
     const double scale = device.logicalDpiX() / layoutDotsPerInch;
     const QRectF page(0, 0, device.width() / scale, device.height() / scale);
-
-    document.documentLayout()->setPaintDevice(&layoutDevice());
-    document.setDocumentMargin(0);
-    document.setPageSize(QSizeF(page.width(), page.height() - footerHeight));
+    const int count = layOutSheetPages(document, page.size());
     const double bodyHeight = document.pageSize().height();
-    const int count = document.pageCount();
 
     painter.scale(scale, scale);
     for (int index = 0; index < count; ++index) {
@@ -79,12 +219,14 @@ bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device)
             device.newPage();
         painter.save();
         const QRectF body(0, index * bodyHeight, page.width(), bodyHeight);
-        painter.translate(0, -body.top());
+        painter.translate(0, headerHeight - body.top());
         painter.setClipRect(body);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = body;
         document.documentLayout()->draw(&painter, context);
         painter.restore();
+        if (index > 0 && !runningHeader.isEmpty())
+            paintHeader(painter, page, runningHeader);
         paintFooter(painter, page, index + 1, count);
     }
     return painter.end();

@@ -2,12 +2,16 @@
 
 #pragma once
 
-// The sheet on paper: A4 pages with the page number under each, for a PDF
-// writer and for a printer alike.
+// The sheet on paper: A4 pages, each after the first headed by the line that
+// places a loose page (工程名称 · 构件编号 · 梁腹圆孔配筋计算书) and each with
+// "第 n 页 共 m 页" at its foot, for a PDF writer and for a printer alike.
+// Headings stay with what follows them and tables repeat their header row.
 
 #include <QPageLayout>
+#include <QString>
 
 class QPagedPaintDevice;
+class QSizeF;
 class QTextDocument;
 
 namespace report {
@@ -16,9 +20,13 @@ namespace report {
 // calculation book.
 QPageLayout sheetPageLayout();
 
+// Lays the document out on pages of this size (layout pixels, 96 to the
+// inch, margins excluded) by the rules above; the number of pages.
+int layOutSheetPages(QTextDocument &document, const QSizeF &page);
+
 // Lays the document out on the device's pages (their size and margins as
 // the device has them) and paints every page. False when the device could
 // not be painted on.
-bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device);
+bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader);
 
 } // namespace report

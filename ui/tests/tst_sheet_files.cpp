@@ -144,6 +144,8 @@ private slots:
 
     void pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts_data() { addRuns(); }
     void pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts();
+    void pdfPagesCarryTheirNumberAndRunningHeader_data() { addRuns(); }
+    void pdfPagesCarryTheirNumberAndRunningHeader();
     void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution_data() { addRuns(); }
     void odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution();
     void odtGivesChineseHeadingsTheirSizeWeightAndFace_data() { addRuns(); }
@@ -184,6 +186,36 @@ void SheetFiles::pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts()
         QVERIFY2(font.embedded, qPrintable(font.name));
     // The drawing is line work, not a picture.
     QCOMPARE(pdfPictureCount(path), 0);
+}
+
+// Read page by page as a reviewer holding one loose page would: each names
+// its number and the count, and each after the first the project, the
+// member and the sheet. A run fits on three pages.
+void SheetFiles::pdfPagesCarryTheirNumberAndRunningHeader()
+{
+    QFETCH(Changes, changes);
+    const sheet::Document sheet = sheet::build(recordedRun(changes), header);
+    const QString path = folder.filePath(QStringLiteral("分页.pdf"));
+    QCOMPARE(report::writeSheetPdf(sheet, path), QString());
+
+    const QString info = QString::fromUtf8(outputOf(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    QVERIFY(pages.hasMatch());
+    const int count = pages.captured(1).toInt();
+    QVERIFY2(count >= 1 && count <= 3, qPrintable(QString::number(count)));
+    const QString runningHeader = withoutBreaks(QStringLiteral("某办公楼 · KL-3 <a&b> · 梁腹圆孔配筋计算书"));
+    // A drawing's lettering on its own page only, not also on the one before.
+    int pagesWithDrawingA = 0;
+    for (int page = 1; page <= count; ++page) {
+        const QString number = QString::number(page);
+        const QString text = withoutBreaks(QString::fromUtf8(outputOf(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
+                QStringLiteral("UTF-8"), path, QStringLiteral("-")})));
+        QVERIFY2(text.contains(QStringLiteral("第%1页共%2页").arg(page).arg(count)), qPrintable(text.right(40)));
+        QCOMPARE(text.contains(runningHeader), page > 1);
+        pagesWithDrawingA += text.contains(QStringLiteral("(受压区)")) ? 1 : 0;
+    }
+    QCOMPARE(pagesWithDrawingA, 1);
 }
 
 void SheetFiles::odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution()
