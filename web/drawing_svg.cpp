@@ -9,8 +9,8 @@
 // window's face, filled. So the page needs no font for them and shows the
 // same lines and letters as the window, crisp at any zoom.
 
-#include "ui/drawing/drawing_painter.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawing_painter.h"
+#include "drawing/drawings.h"
 
 #include <QFile>
 #include <QGuiApplication>

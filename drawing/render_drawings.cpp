@@ -5,8 +5,8 @@
 //   render-drawings FOLDER     writes FOLDER/one-opening.png and two-openings.png
 // Run by the build, which compiles the pictures into the window.
 
-#include "ui/drawing/drawing_painter.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawing_painter.h"
+#include "drawing/drawings.h"
 
 #include <QDir>
 #include <QGuiApplication>
