@@ -1,46 +1,72 @@
 // SPDX-License-Identifier: MIT
 
-// Paints both explanatory drawings once, at one picture pixel per panel pixel,
-// into the PNG files the window shows them from:
-//   render-drawings FOLDER     writes FOLDER/one-opening.png and two-openings.png
-// Run by the build, which compiles the pictures into the window.
+// Renders both explanatory drawings once, at one picture pixel per panel
+// pixel, for the front ends that show them from files made by the build:
+//   render-drawings png FOLDER   FOLDER/one-opening.png and two-openings.png,
+//                                the pictures the window shows on a 96 dpi screen
+//   render-drawings svg FOLDER   FOLDER/one-opening.svg and two-openings.svg,
+//                                the pictures on the page
 
 #include "drawing/drawing_painter.h"
 #include "drawing/drawings.h"
+#include "drawing/svg_picture.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+#include <span>
 
 namespace {
 
-bool save(const QImage &picture, const QString &path)
+bool savePng(std::span<const drawing::Element> elements, QSize panel, const QString &path)
 {
     // The four colours of the sheet and nothing else: a palette picture.
-    const QImage palette = picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    if (palette.save(path, "PNG"))
-        return true;
-    std::fprintf(stderr, "render-drawings: cannot write %s\n", qPrintable(path));
-    return false;
+    const QImage palette =
+        drawing::paintPicture(elements, panel).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    return palette.save(path, "PNG");
+}
+
+bool saveSvg(std::span<const drawing::Element> elements, QSize panel, const QString &path)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(drawing::svgPicture(elements, panel).toUtf8()) >= 0 &&
+           file.commit();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render-drawings FOLDER\n");
+    const bool png = argc == 3 && std::strcmp(argv[1], "png") == 0;
+    const bool svg = argc == 3 && std::strcmp(argv[1], "svg") == 0;
+    if (!png && !svg) {
+        std::fprintf(stderr, "usage: render-drawings png|svg FOLDER\n");
         return 2;
     }
-    // Painting into an image needs fonts but no screen.
+    // Painting needs the window's face but no screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const bool saved = save(drawing::paintPicture(drawing::oneOpening(), drawing::oneOpeningPanel),
-                           folder.filePath(QStringLiteral("one-opening.png"))) &&
-                       save(drawing::paintPicture(drawing::twoOpenings(), drawing::twoOpeningsPanel),
-                           folder.filePath(QStringLiteral("two-openings.png")));
-    return saved ? 0 : 1;
+    const QDir folder(QString::fromLocal8Bit(argv[2]));
+    const auto save = png ? savePng : saveSvg;
+    const QString suffix = png ? QStringLiteral(".png") : QStringLiteral(".svg");
+    const struct {
+        const char *name;
+        const std::vector<drawing::Element> &elements;
+        QSize panel;
+    } drawings[] = {
+        {"one-opening", drawing::oneOpening(), drawing::oneOpeningPanel},
+        {"two-openings", drawing::twoOpenings(), drawing::twoOpeningsPanel},
+    };
+    for (const auto &picture : drawings) {
+        const QString path = folder.filePath(QLatin1String(picture.name) + suffix);
+        if (!save(picture.elements, picture.panel, path)) {
+            std::fprintf(stderr, "render-drawings: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
 }
