@@ -9,8 +9,8 @@
 #include "calc/fields.h"
 #include "calc/steps.h"
 #include "sheet/sheet.h"
-#include "ui/report/sheet_document.h"
-#include "ui/report/sheet_pages.h"
+#include "report/sheet_document.h"
+#include "report/sheet_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/elevation_painter.h"
+#include "report/elevation_painter.h"
 
-#include "ui/report/sheet_face.h"
+#include "report/sheet_face.h"
 
 #include <QColor>
 #include <QFontMetricsF>
