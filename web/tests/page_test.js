@@ -286,11 +286,14 @@ async function checkSheet(browser) {
     const root = window.beamOpening.sheetRoot();
     return { title: root.querySelector("h1") && root.querySelector("h1").textContent,
              text: root.textContent, drawings: root.querySelectorAll("svg").length,
+             opening: root.querySelector("svg.elevation") ? root.querySelector("svg.elevation").textContent : "",
              patch: [...root.querySelectorAll("div")].some((d) => d.textContent === "1"),
              shown: document.getElementById("sheet").checkVisibility() };`);
   check("the sheet is shown after a run", sheet.shown && sheet.title === "梁腹圆孔配筋计算书", JSON.stringify(sheet.title));
   check("the sheet holds the run's figures", sheet.text.includes("3D10@50(计算168)") && sheet.text.includes("30050.6"), sheet.text.slice(0, 300));
-  check("the sheet shows drawing a) with its patch", sheet.drawings === 1 && sheet.patch, JSON.stringify(sheet));
+  // Drawing a) as the window has it, and this opening drawn with the run's bars.
+  check("the sheet shows drawing a) with its patch", sheet.drawings === 2 && sheet.patch, JSON.stringify(sheet));
+  check("the sheet draws this opening with its bars", ["Av 3D10@50", "Ad 2D14", "C = 275", "S3 ≥ 300"].every((t) => sheet.opening.includes(t)), sheet.opening);
   const pdf = Buffer.from(await browser.s("POST", "/print", { page: { width: 21.0, height: 29.7 }, background: true }), "base64");
   const file = path.join(require("node:os").tmpdir(), `beam-opening-sheet-${process.pid}.pdf`);
   require("node:fs").writeFileSync(file, pdf);
