@@ -120,7 +120,7 @@ void Form_zelk::showWarning(const QString &text)
 
 void Form_zelk::openReport()
 {
-    ReportDialog dialog(m_lastRun, m_sheetHeader, this);
+    ReportDialog dialog(m_lastRun, m_sheetHeader, m_sheetFolder, this);
     dialog.exec();
 }
 

@@ -50,6 +50,8 @@ private:
     // The sheet's header texts, kept while the program runs so that the next
     // sheet of the same project starts with them; never written anywhere.
     sheet::Header m_sheetHeader;
+    // The folder the last sheet was saved in, likewise kept in memory only.
+    QString m_sheetFolder;
     QAction *act_report = nullptr;
     QAction *act_copy_results = nullptr;
 };

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,10 +51,11 @@ QString defaultFileName(const sheet::Header &header)
 
 } // namespace
 
-ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QWidget *parent)
+ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QString &folder, QWidget *parent)
     : QDialog(parent)
     , run(run)
     , header(header)
+    , folder(folder)
 {
     setObjectName(QStringLiteral("ReportDialog"));
     setWindowTitle(QStringLiteral("计算书"));
@@ -85,6 +87,11 @@ ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QWidge
     buttons->addStretch(1);
     connect(
         addButton(buttons, QStringLiteral("关闭"), "closeButton"), &QPushButton::clicked, this, &ReportDialog::reject);
+
+    status = new QLabel;
+    status->setObjectName(QStringLiteral("statusLine"));
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(status);
 
     resize(780, 860);
     showSheet();
@@ -141,6 +148,8 @@ void ReportDialog::exportPdf()
         return;
     if (const QString failure = report::writeSheetPdf(sheet, path); !failure.isEmpty())
         reportFailure(failure);
+    else
+        reportSaved(path);
 }
 
 void ReportDialog::exportOdt()
@@ -151,6 +160,8 @@ void ReportDialog::exportOdt()
         return;
     if (const QString failure = report::writeSheetOdt(sheet, path); !failure.isEmpty())
         reportFailure(failure);
+    else
+        reportSaved(path);
 }
 
 void ReportDialog::copySheet()
@@ -163,10 +174,14 @@ void ReportDialog::copySheet()
 
 QString ReportDialog::chooseFile(const QString &title, const QString &filter, const QString &suffix)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists())
-        folder = QDir::homePath();
-    QFileDialog dialog(this, title, folder, filter);
+    // The folder of the last file saved while the program runs, else the
+    // engineer's documents.
+    QString start = folder;
+    if (start.isEmpty() || !QDir(start).exists())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(start).exists())
+        start = QDir::homePath();
+    QFileDialog dialog(this, title, start, filter);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -174,11 +189,19 @@ QString ReportDialog::chooseFile(const QString &title, const QString &filter, co
     dialog.selectFile(defaultFileName(header) + '.' + suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    folder = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+void ReportDialog::reportSaved(const QString &path)
+{
+    status->setText(QStringLiteral("已保存到 %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 void ReportDialog::reportFailure(const QString &message)
 {
+    status->clear();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("计算书"), message, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("failureBox"));
     box.exec();

@@ -10,10 +10,12 @@
 
 #include "calc/steps.h"
 #include "sheet/sheet.h"
+#include "ui/standard_dialogs.h"
 
 #include <QDialog>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QTextBrowser;
 class QTextDocument;
@@ -22,9 +24,10 @@ class ReportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // header holds the texts typed into the header fields; the dialog keeps
-    // it up to date, so that the next sheet starts with them.
-    ReportDialog(const calc::Steps &run, sheet::Header &header, QWidget *parent = nullptr);
+    // header holds the texts typed into the header fields and folder the
+    // folder a file was last saved in (empty before the first); the dialog
+    // keeps both up to date, so that the next sheet starts with them.
+    ReportDialog(const calc::Steps &run, sheet::Header &header, QString &folder, QWidget *parent = nullptr);
 
 private:
     Q_DISABLE_COPY_MOVE(ReportDialog)
@@ -39,10 +42,15 @@ private:
     // The file the engineer chose in a save dialog, or empty.
     QString chooseFile(const QString &title, const QString &filter, const QString &suffix);
     void reportFailure(const QString &message);
+    void reportSaved(const QString &path);
 
+    // First, so that Qt's own dialogs speak Chinese for as long as this one is open.
+    const StandardDialogsInChinese chinese;
     const calc::Steps run;
     sheet::Header &header;
+    QString &folder;
     sheet::Document sheet;
     QTextBrowser *view = nullptr;
     QTextDocument *shown = nullptr; // the sheet in the view, a child of it
+    QLabel *status = nullptr;       // where the last file went
 };

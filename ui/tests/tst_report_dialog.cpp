@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -87,6 +88,7 @@ private slots:
     void copyPutsTheWholeSheetOnTheClipboard();
     void pdfIsWrittenWhereTheEngineerChose();
     void aFailedExportSaysWhyInChinese();
+    void saveDialogsSpeakChineseStartWhereTheLastFileWentAndTheStatusSaysWhere();
 
 private:
     template <typename T>
@@ -400,6 +402,56 @@ void TestReportDialog::aFailedExportSaysWhyInChinese()
     QVERIFY2(message.contains(QDir::toNativeSeparators(chosen)), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("不存在")), qPrintable(message));
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("不存在的文件夹"))));
+}
+
+void TestReportDialog::saveDialogsSpeakChineseStartWhereTheLastFileWentAndTheStatusSaysWhere()
+{
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath(QStringLiteral("KL-2"));
+    calculate();
+    QStringList buttons;
+    QString status;
+    QString secondStart;
+    ModalAnswers answers;
+    answers.then("ReportDialog", [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
+    });
+    answers.then("QFileDialog", [&](QWidget *open) {
+        for (const QPushButton *button : open->findChildren<QPushButton *>())
+            buttons.append(button->text());
+        typeFileName(qobject_cast<QFileDialog *>(open), chosen);
+    });
+    answers.then("ReportDialog", [&](QWidget *dialog) {
+        status = dialog->findChild<QLabel *>(QStringLiteral("statusLine"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("odtButton")), Qt::LeftButton);
+    });
+    answers.then("QFileDialog", [&](QWidget *open) {
+        secondStart = qobject_cast<QFileDialog *>(open)->directory().absolutePath();
+        qobject_cast<QDialog *>(open)->reject();
+    });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(answers.allGiven());
+
+    QVERIFY2(buttons.contains(QStringLiteral("保存(&S)")) && buttons.contains(QStringLiteral("取消")),
+        qPrintable(buttons.join('|')));
+    QCOMPARE(status, QStringLiteral("已保存到 ") + QDir::toNativeSeparators(chosen + QStringLiteral(".pdf")));
+    QCOMPARE(secondStart, QDir(folder.path()).absolutePath());
+
+    // The window itself speaks as it always has: its warning box has its OK.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    type({{"txt_v", "300"}});
+    QString ok;
+    ModalAnswers warning;
+    warning.then("QMessageBox", [&](QWidget *open) {
+        auto *box = qobject_cast<QMessageBox *>(open);
+        ok = box->button(QMessageBox::Ok)->text();
+        box->accept();
+    });
+    QTest::mouseClick(control<QPushButton>(QStringLiteral("cmd_js")), Qt::LeftButton);
+    QTRY_VERIFY(warning.allGiven());
+    QCOMPARE(ok, QStringLiteral("OK"));
 }
 
 QTEST_MAIN(TestReportDialog)
