@@ -157,7 +157,7 @@
     .drawing-panel { background: #fff !important; }
     .drawing-panel svg [stroke]:not([stroke="none"]) { stroke: #000 !important; }
     .drawing-panel svg [fill]:not([fill="none"]) { fill: #000 !important; }
-    .drawing-panel svg > rect:first-child { fill: #fff !important; }
+    .drawing-panel svg > rect[fill]:first-child { fill: #fff !important; }
     .drawing-panel .patch { color: #000 !important; background: #fff !important; }
   }`;
 

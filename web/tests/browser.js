@@ -41,7 +41,9 @@ class Browser {
   // BEAM_OPENING_CHROMIUM and BEAM_OPENING_CHROMEDRIVER name other programs.
   // A phone ({ width, height } in CSS pixels) is Chromium's own emulation:
   // that viewport, a device pixel ratio of 3 and touch input.
-  static async start({ windowSize = "800,700", phone = null } = {}) {
+  // downloads names the folder a download goes to; every request the page
+  // makes is kept for requests().
+  static async start({ windowSize = "800,700", phone = null, downloads = null } = {}) {
     const chromium = process.env.BEAM_OPENING_CHROMIUM || onPath("chromium");
     const driverPath = process.env.BEAM_OPENING_CHROMEDRIVER || onPath("chromedriver");
     if (!chromium || !driverPath) throw new Error("chromium and chromedriver must be on PATH (apt-get install chromium chromium-driver)");
@@ -66,7 +68,10 @@ class Browser {
     const browser = new Browser(base, driver, profile);
     const session = await browser.command("POST", "/session", {
       capabilities: { alwaysMatch: { browserName: "chrome", "goog:chromeOptions": { binary: chromium, args,
-        ...(phone ? { mobileEmulation: { deviceMetrics: { ...phone, pixelRatio: 3, touch: true } } } : {}) } } },
+        ...(phone ? { mobileEmulation: { deviceMetrics: { ...phone, pixelRatio: 3, touch: true } } } : {}),
+        ...(downloads ? { prefs: { "download.default_directory": downloads, "download.prompt_for_download": false } } : {}),
+        perfLoggingPrefs: { enableNetwork: true, enablePage: false } },
+        "goog:loggingPrefs": { performance: "ALL" } } },
     });
     browser.session = `/session/${session.sessionId}`;
     return browser;
@@ -136,6 +141,13 @@ class Browser {
     await this.s("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions: [
       { type: "keyDown", value: modifier }, { type: "keyDown", value: key },
       { type: "keyUp", value: key }, { type: "keyUp", value: modifier }] }] });
+  }
+
+  // The URLs of the requests the page has made since the last call.
+  async requests() {
+    const entries = await this.s("POST", "/se/log", { type: "performance" });
+    return entries.map((e) => JSON.parse(e.message).message)
+      .filter((m) => m.method === "Network.requestWillBeSent").map((m) => m.params.request.url);
   }
 
   async screenshot(file) {
