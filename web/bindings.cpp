@@ -147,8 +147,9 @@ val runTable(std::string bytes)
         answer.set("error", std::string("本浏览器中的程序无法转换 GB18030 编码"));
         return answer;
     }
-    answer.set("csv", val(emscripten::typed_memory_view(out.size(), reinterpret_cast<const unsigned char *>(out.data())))
-                          .call<val>("slice"));
+    answer.set(
+        "csv", val(emscripten::typed_memory_view(out.size(), reinterpret_cast<const unsigned char *>(out.data())))
+                   .call<val>("slice"));
     val head = val::array();
     head.call<void>("push", std::string("行号"));
     head.call<void>("push", std::string("编号"));
