@@ -340,16 +340,33 @@
 
   const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 
+  // The summary in pages of rows: a browser lays out a table of ten
+  // thousand rows in seconds, a page of them at once.
+  const rowsPerPage = 200;
+  let summary = null;
+
   function showSummary(head, rows) {
-    const body = rows.map((row, n) => {
+    summary = { head, rows, page: 0 };
+    showSummaryPage();
+  }
+
+  function showSummaryPage() {
+    const { head, rows, page } = summary;
+    const first = page * rowsPerPage, last = Math.min(rows.length, first + rowsPerPage);
+    const body = rows.slice(first, last).map((row, k) => {
       const [line, label, ...rest] = row;
       const satisfied = rest.pop(), computed = rest.pop();
       const cells = [line, label, ...rest].map((c) => `<td>${escapeHtml(c)}</td>`).join("");
-      const open = computed ? `<button class="button" type="button" data-row="${n}">查看</button>` : "";
+      const open = computed ? `<button class="button" type="button" data-row="${first + k}">查看</button>` : "";
       return `<tr class="${satisfied ? "satisfied" : "warned"}">${cells}<td>${open}</td></tr>`;
     }).join("");
-    tableSummary.innerHTML = `<table><thead><tr>${[...head, "计算书"].map((h) => `<th>${escapeHtml(h)}</th>`).join("")}</tr></thead>` +
-      `<tbody>${body}</tbody></table>`;
+    const pages = Math.ceil(rows.length / rowsPerPage);
+    const turn = pages <= 1 ? "" : `<p class="summary-pages">
+      <button class="button page-button" type="button" data-turn="-1"${page === 0 ? " disabled" : ""}>上一页</button>
+      <span>第 ${page + 1} / ${pages} 页（第 ${first + 1}–${last} 个开孔）</span>
+      <button class="button page-button" type="button" data-turn="1"${page === pages - 1 ? " disabled" : ""}>下一页</button></p>`;
+    tableSummary.innerHTML = `${turn}<div class="summary-rows"><table><thead><tr>` +
+      `${[...head, "计算书"].map((h) => `<th>${escapeHtml(h)}</th>`).join("")}</tr></thead><tbody>${body}</tbody></table></div>`;
   }
 
   function runTable(name, bytes) {
@@ -359,6 +376,7 @@
       tableResult = null;
       downloadButton.hidden = true;
       tableSummary.replaceChildren();
+      summary = null;
       tableStatus.textContent = `无法读取开孔表“${name}”：${answer.error}`;
       return;
     }
@@ -411,6 +429,12 @@
   });
 
   tableSummary.addEventListener("click", (e) => {
+    const turn = e.target.closest("button[data-turn]");
+    if (turn) {
+      summary.page += Number(turn.dataset.turn);
+      showSummaryPage();
+      return;
+    }
     const button = e.target.closest("button[data-row]");
     if (!button) return;
     const row = Number(button.dataset.row);

@@ -38,18 +38,19 @@ function table(rows) {
   return lines.join("\r\n") + "\r\n";
 }
 
-// In the page: from the file input's change to the frame after the summary.
+// In the page: from the file input's change to the frame after the summary,
+// kept in window.tableTime for the bench to collect.
 const TABLE = `
-  const done = arguments[arguments.length - 1];
   const input = document.getElementById("table-file"), status = document.getElementById("table-status");
   status.textContent = "";
+  window.tableTime = null;
   let start = null;
   input.addEventListener("change", () => { start = performance.now(); }, { capture: true, once: true });
   new MutationObserver((changes, observer) => {
     if (status.textContent === "") return;
     observer.disconnect();
-    const rows = document.querySelectorAll("#table-summary tbody tr").length;
-    requestAnimationFrame(() => setTimeout(() => done({ ms: performance.now() - start, rows }), 0));
+    const rows = Number((status.textContent.match(/共 (\\d+) 个开孔/) || [])[1]);
+    requestAnimationFrame(() => setTimeout(() => { window.tableTime = { ms: performance.now() - start, rows }; }, 0));
   }).observe(status, { childList: true, characterData: true, subtree: true });`;
 
 async function timeTables(browser, url, rows, runs) {
@@ -60,9 +61,10 @@ async function timeTables(browser, url, rows, runs) {
     for (let n = 0; n < runs; ++n) {
       await browser.open(url);
       while ((await browser.run("return window.beamOpening.readyAt()")) === null) await new Promise((r) => setTimeout(r, 5));
-      const done = browser.s("POST", "/execute/async", { script: TABLE, args: [] });
+      await browser.run(TABLE);
       await browser.type("table-file", file);
-      const t = await done;
+      let t = null;
+      while ((t = await browser.run("return window.tableTime")) === null) await new Promise((r) => setTimeout(r, 5));
       if (t.rows !== rows) throw new Error(`the summary has ${t.rows} rows, not ${rows}`);
       times.push(t.ms);
     }

@@ -263,6 +263,26 @@ async function checkTables() {
     }
     if (screenshots) await browser.screenshot(path.join(screenshots, "desktop-table.png"));
 
+    // A long table's summary comes in pages of 200 rows; its download is whole.
+    const long = path.join(work, "长表.csv");
+    fs.writeFileSync(long, [tableText.split("\r\n")[0], ...Array.from({ length: 450 },
+      (_, i) => `L${i},${200 + i},500,C20,${40 + (i % 160)},梁跨中1/3区域,${20 + (i % 300)},I级,`)].join("\n"));
+    await loadTable(browser, long);
+    const firstPage = await browser.run("return document.querySelectorAll('#table-summary tbody tr').length");
+    await browser.clickAt("#table-summary button[data-turn='1']");
+    await browser.clickAt("#table-summary button[data-turn='1']");
+    const lastPage = await browser.run(`return { rows: [...document.querySelectorAll('#table-summary tbody tr')].map((r) => r.cells[1].textContent),
+      next: document.querySelector("#table-summary button[data-turn='1']").disabled }`);
+    check("a long table's summary in pages", firstPage === 200 && lastPage.rows.length === 50 && lastPage.rows[0] === "L400" &&
+      lastPage.rows[49] === "L449" && lastPage.next, `first page ${firstPage} rows, last ${JSON.stringify(lastPage)}`);
+    await browser.click("table-download");
+    const longSaved = path.join(downloads, "长表-计算结果.csv");
+    for (let i = 0; i < 500 && !fs.existsSync(longSaved); ++i) await sleep(20);
+    const longNative = spawnSync(cli, ["batch", long, "--quiet"]).stdout;
+    check("a long table's download is the program's bytes", fs.existsSync(longSaved) &&
+      Buffer.compare(fs.readFileSync(longSaved), longNative) === 0, "the bytes differ");
+    await loadTable(browser, utf8Table);
+
     // A row's sheet from the summary names the row's member.
     await browser.clickAt("#table-summary button[data-row='1']");
     await nextFrame(browser);
