@@ -35,25 +35,38 @@
       text.addEventListener("input", () => { this.pickedItem = -1; });
       text.addEventListener("keydown", (e) => this.onKey(e));
       text.addEventListener("blur", () => this.close());
-      // Pointer events serve the mouse, the pen and the finger alike. A
-      // finger opens the list without focusing the text, so that no
-      // on-screen keyboard covers the items; a tap elsewhere closes it.
-      // The text keeps the focus while the mouse presses the button or an item.
-      const keepFocus = (e) => e.preventDefault();
-      text.parentElement.querySelector(".list-button").addEventListener("mousedown", keepFocus);
-      this.popup.addEventListener("mousedown", keepFocus);
-      text.parentElement.querySelector(".list-button").addEventListener("pointerdown", (e) => {
-        e.preventDefault();
-        if (e.pointerType !== "touch") text.focus();
+      // The mouse presses on mousedown, as the window's list does (and as
+      // programs that drive the page by its ids do); a finger presses on
+      // its pointerdown, which opens the list without focusing the text, so
+      // that no on-screen keyboard covers the items, and which keeps the
+      // browser from sending the mouse's events after it. A tap elsewhere
+      // closes the list.
+      const button = text.parentElement.querySelector(".list-button");
+      const finger = (e) => e.pointerType === "touch";
+      const toggle = (byFinger) => {
+        if (!byFinger) text.focus();
         this.isOpen() ? this.close() : this.open();
+      };
+      button.addEventListener("mousedown", (e) => {
+        e.preventDefault();
+        toggle(false);
+      });
+      button.addEventListener("pointerdown", (e) => {
+        if (!finger(e)) return;
+        e.preventDefault();
+        toggle(true);
       });
       this.options.forEach((option, n) => {
-        option.addEventListener("pointerdown", (e) => {
+        const choose = (e, byFinger) => {
           e.preventDefault();
-          this.pick(n, e.pointerType !== "touch");
+          this.pick(n, !byFinger);
           this.close();
+        };
+        option.addEventListener("mousedown", (e) => choose(e, false));
+        option.addEventListener("pointerdown", (e) => {
+          if (finger(e)) choose(e, true);
         });
-        option.addEventListener("pointermove", () => this.highlight(n));
+        option.addEventListener("mousemove", () => this.highlight(n));
       });
       document.addEventListener("pointerdown", (e) => {
         if (this.isOpen() && !this.popup.contains(e.target) && !text.parentElement.contains(e.target)) this.close();

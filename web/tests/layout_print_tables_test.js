@@ -113,9 +113,11 @@ async function checkPhone(width, height) {
     await browser.type("txt_v", "\uE009a\uE000999");
     await browser.tap("cmd_js");
     const box = await browser.run("const r = document.getElementById('warning').getBoundingClientRect(); " +
-      "return { open: document.getElementById('warning').open, left: r.left, top: r.top, right: r.right, bottom: r.bottom }");
+      "return { open: document.getElementById('warning').open, left: r.left, top: r.top, right: r.right, bottom: r.bottom, " +
+      "ok: document.getElementById('warning-ok').getBoundingClientRect().height }");
     check(`the warning box within the screen ${at}`, box.open && box.left >= 0 && box.top >= 0 &&
       box.right <= width && box.bottom <= height, JSON.stringify(box));
+    check(`the warning's 确定 44 px tall ${at}`, box.ok >= 43.99, `${box.ok} px`);
     if (screenshots && width === 390) await browser.screenshot(path.join(screenshots, "phone-warning.png"));
     await browser.tap("warning-ok");
 
