@@ -162,16 +162,17 @@ eight = run(["batch", "-", "--jobs=8"], big)
 check("jobs 8 same bytes as jobs 1", one.returncode == 3 and one.stdout == eight.stdout, "")
 check("semicolons kept", one.stdout.splitlines()[0].endswith(b";txt_s3;warning"), one.stdout[:200].decode())
 
-# XLSX: a zip whose sheet holds every row, the verdicts coloured.
+# XLSX: a zip whose sheet holds every row, the warnings coloured (the cells
+# and the print set-up through a spreadsheet reader in xlsx_check.py).
 path_xlsx = os.path.join(tmp, "out.xlsx")
 done = run(["batch", path_in, "-o", path_xlsx])
 check("xlsx status", done.returncode == 1, done.stderr.decode())
 with zipfile.ZipFile(path_xlsx) as z:
     sheet = z.read("xl/worksheets/sheet1.xml").decode()
     styles = z.read("xl/styles.xml").decode()
-for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "满足", "注意!!!：d0太大,请调整截面", 'state="frozen"'):
+for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "注意!!!：d0太大,请调整截面", 'state="frozen"'):
     check("xlsx holds " + text, text in sheet, "")
-check("xlsx colours", "FF006100" in styles and "FF9C0006" in styles, styles[:300])
+check("xlsx warning colour", "FF9C0006" in styles, styles[:300])
 check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
 
 # --report: a sheet per computed row and the summary, only inside the folder,
