@@ -152,7 +152,8 @@ void XlsxRowWriter::check(int error)
             "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
     if (error != LXW_NO_ERROR) {
         const char *reason = lxw_strerror(static_cast<lxw_error>(error));
-        throw OutputError(std::string("无法写入XLSX文件：") + reason, std::string("cannot write the XLSX file: ") + reason);
+        throw OutputError(
+            std::string("无法写入XLSX文件：") + reason, std::string("cannot write the XLSX file: ") + reason);
     }
 }
 
