@@ -6,8 +6,8 @@
 #include "cli/help.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
-#include "ui/form_font.h"
-#include "ui/report/sheet_files.h"
+#include "drawing/form_font.h"
+#include "report/sheet_files.h"
 
 #include <QGuiApplication>
 #include <QHashSeed>

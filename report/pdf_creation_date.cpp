@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/pdf_creation_date.h"
+#include "report/pdf_creation_date.h"
 
 #include <algorithm>
 #include <cstdio>
