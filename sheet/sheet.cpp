@@ -128,6 +128,7 @@ struct Builder {
     void basis();
     void parameters();
     void openingDrawing();
+    void thisOpening();
     void checks();
     void design();
     void results();
@@ -201,8 +202,16 @@ void Builder::parameters()
     lookedUp("fc", s.fc, "N/mm²", s.concrete.item);
 }
 
-// This opening to scale, beside the parameters it is drawn from.
+// This opening to scale, beside the parameters it is drawn from, and the
+// window's drawing a) after it as the key to the symbols.
 void Builder::openingDrawing()
+{
+    thisOpening();
+    add(Drawing{std::string(oneOpeningDrawing), oneOpeningDrawingWidth, oneOpeningDrawingHeight,
+        "图 a) 符号示意（程序窗口的示意图，各符号所指的钢筋与尺寸）", {}});
+}
+
+void Builder::thisOpening()
 {
     std::optional<Elevation> elevation = openingElevation(s);
     if (!elevation)
@@ -383,8 +392,6 @@ void Builder::results()
     if (!s.result.txt_s3.empty())
         paragraph("相邻圆孔中心间距不应小于 S3 = " + s.result.txt_s3);
     add(doc.verdict);
-    add(Drawing{std::string(oneOpeningDrawing), oneOpeningDrawingWidth, oneOpeningDrawingHeight,
-        "图 a) 孔洞周围附加钢筋示意", {}});
 }
 
 } // namespace
