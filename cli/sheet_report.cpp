@@ -37,9 +37,48 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// The file name's extension of each format, and its writer.
+std::string_view extensionOf(SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return "docx";
+    case SheetFormat::Odt:
+        return "odt";
+    case SheetFormat::Pdf:
+        break;
+    }
+    return "pdf";
+}
+
+QString writeSheet(SheetFormat format, const sheet::Document &document, const QString &path)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return report::writeSheetDocx(document, path);
+    case SheetFormat::Odt:
+        return report::writeSheetOdt(document, path);
+    case SheetFormat::Pdf:
+        break;
+    }
+    return report::writeSheetPdf(document, path);
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFolder))
+SheetFormat sheetFormatNamed(std::string_view name)
+{
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Docx, SheetFormat::Odt}) {
+        if (name == extensionOf(format))
+            return format;
+    }
+    throw UsageError("不认识的计算书格式“" + std::string(name) + "”：可用 pdf、docx 或 odt",
+        "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
+}
+
+SheetReport::SheetReport(std::string reportFolder, SheetFormat sheetFormat)
+    : folder(std::move(reportFolder))
+    , format(sheetFormat)
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
@@ -79,7 +118,7 @@ SheetReport::~SheetReport()
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside));
+    const QString error = writeSheet(format, document, QString::fromStdString(inside));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", programName.data(), error.toStdString().c_str());
         failed = true;
@@ -102,7 +141,7 @@ void SheetReport::add(const table::ComputedRow &row)
     calc::Steps steps;
     calculation.run(row.input, ".", steps);
     header.member = row.label;
-    write(sheet::build(steps, header), sheetFileName(row.line, row.label));
+    write(sheet::build(steps, header), sheetFileName(row.line, row.label, extensionOf(format)));
     rows.push_back({row.line, row.label, row.result});
 }
 
@@ -116,7 +155,7 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 bool SheetReport::finish()
 {
     header.member.clear();
-    write(sheet::summary(rows, header), std::string(summarySheetName));
+    write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
     return !failed;
 }
 

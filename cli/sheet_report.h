@@ -3,11 +3,11 @@
 #pragma once
 
 // --report DIR: the calculation sheet of every computed row of a table as a
-// PDF in DIR, named after its line and label (cli/report_names.h), and the
+// PDF (or DOCX or ODT, --report-format) in DIR, named after its line and label (cli/report_names.h), and the
 // summary sheet of them all. Nothing is written outside DIR: each sheet is
 // written in a new private folder inside DIR and then renamed into DIR, so
 // a symbolic link standing under a sheet's name is replaced, never followed.
-// The PDF writer needs a Qt application; one is made here, on the offscreen
+// The writers need a Qt application; one is made here, on the offscreen
 // platform unless QT_QPA_PLATFORM names another.
 
 #include "calc/calculation.h"
@@ -16,16 +16,22 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QGuiApplication;
 
 namespace cli {
 
+enum class SheetFormat { Pdf, Docx, Odt };
+
+// "pdf", "docx" or "odt" as --report-format names it. Throws UsageError.
+SheetFormat sheetFormatNamed(std::string_view name);
+
 class SheetReport {
 public:
     // Makes DIR when it is missing. Throws UsageError.
-    explicit SheetReport(std::string folder);
+    SheetReport(std::string folder, SheetFormat format);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
     SheetReport &operator=(const SheetReport &) = delete;
@@ -42,6 +48,7 @@ private:
     void write(const sheet::Document &document, const std::string &name);
 
     std::string folder;
+    SheetFormat format;
     std::string privateFolder;
     std::unique_ptr<QGuiApplication> application;
     calc::Calculation calculation;
