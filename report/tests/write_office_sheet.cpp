@@ -11,8 +11,8 @@
 #include "calc/fields.h"
 #include "calc/steps.h"
 #include "sheet/sheet.h"
-#include "ui/report/office_text.h"
-#include "ui/report/sheet_files.h"
+#include "report/office_text.h"
+#include "report/sheet_files.h"
 
 #include <QGuiApplication>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/office_picture.h"
+#include "report/office_picture.h"
 
-#include "ui/report/drawing_object.h"
+#include "report/drawing_object.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/zip_package.h"
+#include "report/zip_package.h"
 
 #include <zip.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/sheet_files.h"
+#include "report/sheet_files.h"
 
-#include "ui/report/docx_writer.h"
-#include "ui/report/odt_writer.h"
-#include "ui/report/sheet_document.h"
-#include "ui/report/sheet_pages.h"
+#include "report/docx_writer.h"
+#include "report/odt_writer.h"
+#include "report/sheet_document.h"
+#include "report/sheet_pages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/office_text.h"
+#include "report/office_text.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/docx_writer.h"
+#include "report/docx_writer.h"
 
-#include "ui/report/office_picture.h"
-#include "ui/report/office_text.h"
-#include "ui/report/sheet_face.h"
-#include "ui/report/sheet_pages.h"
-#include "ui/report/zip_package.h"
+#include "report/office_picture.h"
+#include "report/office_text.h"
+#include "report/sheet_face.h"
+#include "report/sheet_pages.h"
+#include "report/zip_package.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
