@@ -101,8 +101,10 @@ void table(Body &body, const sheet::Table &t, bool framed)
             xml.append("<w:").append(side).append(" w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>");
         xml.append("</w:tblBorders>");
     }
-    xml.append("<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"80\" w:type=\"dxa\"/>"
-               "<w:right w:w=\"80\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>");
+    xml.append("<w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:top w:w=\"30\" w:type=\"dxa\"/><w:left w:w=\"80\" "
+               "w:type=\"dxa\"/>"
+               "<w:bottom w:w=\"30\" w:type=\"dxa\"/><w:right w:w=\"80\" "
+               "w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>");
     for (const double width : widths)
         xml.append("<w:gridCol w:w=\"").append(std::to_string(twips(width))).append("\"/>");
     xml.append("</w:tblGrid>");

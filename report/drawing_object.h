@@ -25,8 +25,8 @@ QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight);
 QSize drawingSizeOnSheet(int panelWidth, int panelHeight);
 
 // The resolution at which a drawing's picture keeps its one-pixel lines and
-// small lettering sharp on paper.
-inline constexpr int pictureDotsPerInch = 400;
+// small lettering sharp on paper: that of print.
+inline constexpr int pictureDotsPerInch = 300;
 
 // The drawing of that name (as the sheet names it, without "drawing:")
 // painted on white paper at dotsPerInch for its size on the sheet; a null
