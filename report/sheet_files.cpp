@@ -8,6 +8,7 @@
 #include "report/sheet_document.h"
 #include "report/sheet_pages.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPdfWriter>
