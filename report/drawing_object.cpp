@@ -158,9 +158,15 @@ std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document, const Ele
 
 } // namespace
 
+QSize drawingSizeOnSheet(int panelWidth, int panelHeight)
+{
+    return QSize(panelWidth * 3 / 2, panelHeight * 3 / 2);
+}
+
 QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight)
 {
-    return elevationImageHtml(name, panelWidth * 3 / 2, panelHeight * 3 / 2);
+    const QSize size = drawingSizeOnSheet(panelWidth, panelHeight);
+    return elevationImageHtml(name, size.width(), size.height());
 }
 
 QString elevationImageHtml(const QString &name, int width, int height)
@@ -184,22 +190,38 @@ void paintDrawingsAsVectors(QTextDocument &document, const Elevations &elevation
     }
 }
 
+namespace {
+
+QImage pictureOf(const NamedPainting &painting, QSizeF sizeOnSheet, int dotsPerInch)
+{
+    // Sizes on the sheet are CSS pixels, 96 to the inch.
+    constexpr double cssPixelsPerInch = 96;
+    const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
+    QImage picture(std::ceil(sizeOnSheet.width() * dotsPerPixel), std::ceil(sizeOnSheet.height() * dotsPerPixel),
+        QImage::Format_RGB32);
+    picture.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
+    picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painting.paint(painter, QRectF(QPointF(0, 0), picture.size()));
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
+QImage drawingPicture(const QString &name, QSize sizeOnSheet, int dotsPerInch, const Elevations &elevations)
+{
+    const NamedPainting painting = paintingNamed(drawingScheme + name, elevations);
+    return painting ? pictureOf(painting, sizeOnSheet, dotsPerInch) : QImage();
+}
+
 void provideDrawingPictures(QTextDocument &document, int dotsPerInch, const Elevations &elevations)
 {
-    // Sizes in the HTML are CSS pixels, 96 to the inch.
-    constexpr double cssPixelsPerInch = 96;
     for (const DrawingPlace &place : drawingPlaces(document, elevations)) {
         const QSizeF size(place.format.width(), place.format.height());
-        const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
-        QImage picture(
-            std::ceil(size.width() * dotsPerPixel), std::ceil(size.height() * dotsPerPixel), QImage::Format_RGB32);
-        picture.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
-        picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        place.painting.paint(painter, QRectF(QPointF(0, 0), picture.size()));
-        painter.end();
-        document.addResource(QTextDocument::ImageResource, QUrl(place.format.name()), picture);
+        document.addResource(
+            QTextDocument::ImageResource, QUrl(place.format.name()), pictureOf(place.painting, size, dotsPerInch));
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "sheet/elevation.h"
 
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <utility>
@@ -29,6 +31,19 @@ QString elevationImageHtml(const QString &name, int width, int height);
 
 // The drawings of runs' openings a document holds, by their names.
 using Elevations = std::vector<std::pair<QString, sheet::Elevation>>;
+
+// The size of a drawing on the sheet, in CSS pixels (96 to the inch), for
+// a drawing of the given size in panel pixels.
+QSize drawingSizeOnSheet(int panelWidth, int panelHeight);
+
+// The resolution at which a drawing's picture keeps its one-pixel lines and
+// small lettering sharp on paper: that of print.
+inline constexpr int pictureDotsPerInch = 300;
+
+// The drawing of that name (as the sheet names it, without "drawing:")
+// painted on white paper at dotsPerInch for its size on the sheet; a null
+// image for a name that no drawing has.
+QImage drawingPicture(const QString &name, QSize sizeOnSheet, int dotsPerInch, const Elevations &elevations = {});
 
 // Replaces every drawing image of the document by an object that paints the
 // drawing's elements wherever the document is drawn: vector lines and text

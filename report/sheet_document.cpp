@@ -20,10 +20,6 @@
 namespace report {
 namespace {
 
-// A picture of a drawing at this resolution keeps its one-pixel lines and
-// small lettering sharp on paper.
-constexpr int pictureDotsPerInch = 400;
-
 // A calculation book sets its lines close: paragraphs and formula lines a
 // few pixels apart, headings with room above them, table cells with a
 // narrow padding; so that a design run fits on three A4 pages.
