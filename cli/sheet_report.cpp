@@ -4,7 +4,9 @@
 
 #include "calc/steps.h"
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/report_names.h"
+#include "calc/user_error.h"
 #include "cli/usage_error.h"
 #include "report/sheet_files.h"
 
@@ -42,19 +44,21 @@ char *applicationArgv[] = {applicationName, nullptr};
 SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFolder))
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
-            "cannot make the report folder '" + folder + "': " + std::strerror(errno));
+        throw calc::UserError(calc::ErrorCode::outputFile,
+            "无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
+            "cannot make the report folder '" + folder + "': " + std::strerror(errno), folder);
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw UsageError(
-            "计算书目录“" + folder + "”不是一个目录", "the report folder '" + folder + "' is not a folder");
+        throw calc::UserError(calc::ErrorCode::outputFile, "计算书目录“" + folder + "”不是一个目录",
+            "the report folder '" + folder + "' is not a folder", folder);
     std::vector<char> name(folder.begin(), folder.end());
     for (char c : std::string_view("/.beam-opening-cli-XXXXXX"))
         name.push_back(c);
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
-        throw UsageError("无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
-            "cannot write into the report folder '" + folder + "': " + std::strerror(errno));
+        throw calc::UserError(calc::ErrorCode::outputFile,
+            "无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
+            "cannot write into the report folder '" + folder + "': " + std::strerror(errno), folder);
     privateFolder = name.data();
 
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

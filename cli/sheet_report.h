@@ -24,7 +24,7 @@ namespace cli {
 
 class SheetReport {
 public:
-    // Makes DIR when it is missing. Throws UsageError.
+    // Makes DIR when it is missing. Throws calc::UserError.
     explicit SheetReport(std::string folder);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
