@@ -3,8 +3,9 @@
 # environment it runs in, set once here for every one of them.
 #
 #   beam_opening_qt_test(NAME SOURCES file... LIBRARIES target...
-#     [ENVIRONMENT VAR=VALUE...] [TIMEOUT seconds])
-# makes the program NAME and the test NAME that runs it.
+#     [ENVIRONMENT VAR=VALUE...] [TIMEOUT seconds] [PROGRAM_ONLY])
+# makes the program NAME and the test NAME that runs it (not with
+# PROGRAM_ONLY, for a program that only beam_opening_qt_test_run runs).
 #
 #   beam_opening_qt_test_run(NAME PROGRAM target [PLATFORM offscreen|xcb]
 #     [ENVIRONMENT VAR=VALUE...] [ARGUMENTS arg...])
@@ -48,8 +49,10 @@ function(beam_opening_qt_test_run name)
 endfunction()
 
 function(beam_opening_qt_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PROGRAM_ONLY" "TIMEOUT" "SOURCES;LIBRARIES;ENVIRONMENT")
   qt_add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Qt6::Test)
-  beam_opening_qt_test_run(${name} PROGRAM ${name} ENVIRONMENT ${arg_ENVIRONMENT} TIMEOUT ${arg_TIMEOUT})
+  if(NOT arg_PROGRAM_ONLY)
+    beam_opening_qt_test_run(${name} PROGRAM ${name} ENVIRONMENT ${arg_ENVIRONMENT} TIMEOUT ${arg_TIMEOUT})
+  endif()
 endfunction()
