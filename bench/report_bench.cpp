@@ -29,7 +29,7 @@ void BM_WritePdf(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {
-        if (!report::writeSheetPdf(sheet, path).isEmpty())
+        if (report::writeSheetPdf(sheet, path))
             state.SkipWithError("the PDF was not written");
     }
 }
@@ -41,7 +41,7 @@ void BM_WriteOdt(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.odt"));
     for (auto _ : state) {
-        if (!report::writeSheetOdt(sheet, path).isEmpty())
+        if (report::writeSheetOdt(sheet, path))
             state.SkipWithError("the ODT was not written");
     }
 }

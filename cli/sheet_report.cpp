@@ -83,9 +83,8 @@ SheetReport::~SheetReport()
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside));
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", programName.data(), error.toStdString().c_str());
+    if (const auto error = report::writeSheetPdf(document, QString::fromStdString(inside))) {
+        std::fprintf(stderr, "%s: %s\n", programName.data(), error->message(systemLanguage()).c_str());
         failed = true;
         return;
     }

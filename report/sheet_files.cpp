@@ -19,36 +19,44 @@
 namespace report {
 namespace {
 
-QString failure(const QString &path, const QString &reason)
+calc::UserError failure(const QString &path, const QString &reason, const QString &englishReason)
 {
-    return QStringLiteral("无法保存文件“%1”：%2。").arg(QDir::toNativeSeparators(path), reason);
+    const QString file = QDir::toNativeSeparators(path);
+    return calc::UserError(calc::ErrorCode::outputFile,
+        QStringLiteral("无法保存文件“%1”：%2。").arg(file, reason).toStdString(),
+        QStringLiteral("cannot save the file '%1': %2.").arg(file, englishReason).toStdString(), path.toStdString());
 }
 
 // Why the file could not be opened for writing, as far as the folder tells.
-QString openFailure(const QString &path)
+calc::UserError openFailure(const QString &path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (file.isDir())
-        return failure(path, QStringLiteral("同名的文件夹已存在"));
+        return failure(path, QStringLiteral("同名的文件夹已存在"), QStringLiteral("a folder of that name exists"));
     if (!folder.exists())
-        return failure(path, QStringLiteral("文件夹“%1”不存在").arg(folderName));
+        return failure(path, QStringLiteral("文件夹“%1”不存在").arg(folderName),
+            QStringLiteral("the folder '%1' does not exist").arg(folderName));
     if (!folder.isDir())
-        return failure(path, QStringLiteral("“%1”不是文件夹").arg(folderName));
+        return failure(path, QStringLiteral("“%1”不是文件夹").arg(folderName),
+            QStringLiteral("'%1' is not a folder").arg(folderName));
     if (!folder.isWritable())
-        return failure(path, QStringLiteral("没有在文件夹“%1”中写入的权限").arg(folderName));
-    return failure(path, QStringLiteral("无法在文件夹“%1”中创建文件").arg(folderName));
+        return failure(path, QStringLiteral("没有在文件夹“%1”中写入的权限").arg(folderName),
+            QStringLiteral("no permission to write in the folder '%1'").arg(folderName));
+    return failure(path, QStringLiteral("无法在文件夹“%1”中创建文件").arg(folderName),
+        QStringLiteral("a file cannot be made in the folder '%1'").arg(folderName));
 }
 
-QString writeFailure(const QString &path)
+calc::UserError writeFailure(const QString &path)
 {
-    return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"));
+    return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"),
+        QStringLiteral("writing failed, the disk may be full; an earlier file is as it was"));
 }
 
 // Opens the file, lets write fill it and puts it in place when all went well.
 template <typename Write>
-QString saveAtomically(const QString &path, Write write)
+std::optional<calc::UserError> saveAtomically(const QString &path, Write write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -59,7 +67,7 @@ QString saveAtomically(const QString &path, Write write)
     }
     if (!file.commit())
         return writeFailure(path);
-    return {};
+    return std::nullopt;
 }
 
 // Qt 6.4's ODF writer names a text's face only from the single-face
@@ -77,7 +85,7 @@ void nameFaceForOdf(QTextDocument &document)
 
 } // namespace
 
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+std::optional<calc::UserError> writeSheetPdf(const sheet::Document &sheet, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
     return saveAtomically(path, [&](QSaveFile &file) {
@@ -89,7 +97,7 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
     });
 }
 
-QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
+std::optional<calc::UserError> writeSheetOdt(const sheet::Document &sheet, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
     nameFaceForOdf(*document);
@@ -98,10 +106,10 @@ QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
     QBuffer written;
     QTextDocumentWriter writer(&written, "odf");
     if (!writer.write(document.get()))
-        return failure(path, QStringLiteral("无法生成文档"));
+        return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
     const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
     if (!odt)
-        return failure(path, QStringLiteral("无法生成文档"));
+        return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
     return saveAtomically(path, [&](QSaveFile &file) { return file.write(*odt) == odt->size(); });
 }
 

@@ -8,21 +8,24 @@
 // that is missing or read-only, a full disk) leaves no partial file and an
 // earlier file of that name as it was.
 //
-// Each returns the empty string on success, else a Chinese message that
-// names the file and says what went wrong.
+// Each returns nothing on success, else the error to tell the user: it names
+// the file and says what went wrong, in Chinese and in English.
 
+#include "calc/user_error.h"
 #include "sheet/sheet.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace report {
 
 // A4 PDF; its text in the sheet's typeface, embedded, so that it can be
 // searched and copied; the drawing in vector lines.
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path);
+std::optional<calc::UserError> writeSheetPdf(const sheet::Document &sheet, const QString &path);
 
 // OpenDocument text, which Word, WPS and LibreOffice open; the drawing as a
 // picture at print resolution.
-QString writeSheetOdt(const sheet::Document &sheet, const QString &path);
+std::optional<calc::UserError> writeSheetOdt(const sheet::Document &sheet, const QString &path);
 
 } // namespace report

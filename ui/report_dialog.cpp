@@ -139,8 +139,8 @@ void ReportDialog::exportPdf()
         chooseFile(QStringLiteral("导出 PDF"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (const QString failure = report::writeSheetPdf(sheet, path); !failure.isEmpty())
-        reportFailure(failure);
+    if (const auto failure = report::writeSheetPdf(sheet, path))
+        reportFailure(QString::fromStdString(failure->chinese()));
 }
 
 void ReportDialog::exportOdt()
@@ -149,8 +149,8 @@ void ReportDialog::exportOdt()
         QStringLiteral("OpenDocument 文本，Word、WPS 可打开 (*.odt)"), QStringLiteral("odt"));
     if (path.isEmpty())
         return;
-    if (const QString failure = report::writeSheetOdt(sheet, path); !failure.isEmpty())
-        reportFailure(failure);
+    if (const auto failure = report::writeSheetOdt(sheet, path))
+        reportFailure(QString::fromStdString(failure->chinese()));
 }
 
 void ReportDialog::copySheet()

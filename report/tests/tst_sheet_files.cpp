@@ -129,7 +129,8 @@ enum class Format { Pdf, Odt };
 
 QString write(Format format, const sheet::Document &sheet, const QString &path)
 {
-    return format == Format::Pdf ? report::writeSheetPdf(sheet, path) : report::writeSheetOdt(sheet, path);
+    const auto error = format == Format::Pdf ? report::writeSheetPdf(sheet, path) : report::writeSheetOdt(sheet, path);
+    return error ? QString::fromStdString(error->chinese()) : QString();
 }
 
 } // namespace
@@ -171,7 +172,7 @@ void SheetFiles::pdfHoldsEveryTextOfTheSheetSearchableInEmbeddedFonts()
     const calc::Steps steps = recordedRun(changes);
     const sheet::Document sheet = sheet::build(steps, header);
     const QString path = folder.filePath(QStringLiteral("计算书.pdf"));
-    QCOMPARE(report::writeSheetPdf(sheet, path), QString());
+    QVERIFY(!report::writeSheetPdf(sheet, path));
 
     const QString text = pdfTextWithoutBreaks(path);
     QVERIFY(!text.isEmpty());
@@ -192,7 +193,7 @@ void SheetFiles::odtHoldsEveryTextOfTheSheetAndTheDrawingAtPrintResolution()
     const calc::Steps steps = recordedRun(changes);
     const sheet::Document sheet = sheet::build(steps, header);
     const QString path = folder.filePath(QStringLiteral("计算书.odt"));
-    QCOMPARE(report::writeSheetOdt(sheet, path), QString());
+    QVERIFY(!report::writeSheetOdt(sheet, path));
 
     const QByteArray content = odtPart(path, QStringLiteral("content.xml"));
     const QString text = withoutBreaks(textOfXml(content));
@@ -216,7 +217,7 @@ void SheetFiles::odtGivesChineseHeadingsTheirSizeWeightAndFace()
     QFETCH(Changes, changes);
     const sheet::Document sheet = sheet::build(recordedRun(changes), header);
     const QString path = folder.filePath(QStringLiteral("计算书.odt"));
-    QCOMPARE(report::writeSheetOdt(sheet, path), QString());
+    QVERIFY(!report::writeSheetOdt(sheet, path));
     const OdtStyles styles = odtStyles(odtPart(path, QStringLiteral("content.xml")));
 
     // Word processors set Chinese characters by the Asian properties.
@@ -254,7 +255,7 @@ void SheetFiles::odtGivesChineseHeadingsTheirSizeWeightAndFace()
 void SheetFiles::odtStartsWithItsTypeStoredAsOdfRequires()
 {
     const QString path = folder.filePath(QStringLiteral("计算书.odt"));
-    QCOMPARE(report::writeSheetOdt(sheet::build(recordedRun({}), header), path), QString());
+    QVERIFY(!report::writeSheetOdt(sheet::build(recordedRun({}), header), path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     // The zip's first local header: its signature, the method of its data
