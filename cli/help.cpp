@@ -106,6 +106,8 @@ std::string nameLines(const std::vector<std::string_view> &names, std::string_vi
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string item = std::string(names[i]) + (i + 1 < names.size() ? std::string(separator) : "");
         if (line.size() > 2 && line.size() + item.size() > 78) {
+            while (line.ends_with(' '))
+                line.pop_back();
             lines += line + '\n';
             line = "  ";
         }
