@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writing the calculation sheet of one run: the whole path from the recorded
-// steps to the file, as 导出 PDF… and the command-line program take it.
+// steps to the file, as 导出 PDF…, 导出 Word 文档… and the command-line program take it.
 
 #include "calc/calculation.h"
 #include "calc/steps.h"
@@ -29,11 +29,23 @@ void BM_WritePdf(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     for (auto _ : state) {
-        if (report::writeSheetPdf(sheet, path))
+        if (!report::writeSheetPdf(sheet, path).isEmpty())
             state.SkipWithError("the PDF was not written");
     }
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+
+void BM_WriteDocx(benchmark::State &state)
+{
+    const sheet::Document sheet = startUpSheet();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.docx"));
+    for (auto _ : state) {
+        if (!report::writeSheetDocx(sheet, path).isEmpty())
+            state.SkipWithError("the DOCX was not written");
+    }
+}
+BENCHMARK(BM_WriteDocx)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOdt(benchmark::State &state)
 {
@@ -41,7 +53,7 @@ void BM_WriteOdt(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sheet.odt"));
     for (auto _ : state) {
-        if (report::writeSheetOdt(sheet, path))
+        if (!report::writeSheetOdt(sheet, path).isEmpty())
             state.SkipWithError("the ODT was not written");
     }
 }

@@ -4,9 +4,7 @@
 
 #include "calc/steps.h"
 #include "cli/help.h"
-#include "cli/language.h"
 #include "cli/report_names.h"
-#include "calc/user_error.h"
 #include "cli/usage_error.h"
 #include "drawing/form_font.h"
 #include "report/sheet_files.h"
@@ -61,26 +59,63 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// The file name's extension of each format, and its writer.
+std::string_view extensionOf(SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return "docx";
+    case SheetFormat::Odt:
+        return "odt";
+    case SheetFormat::Pdf:
+        break;
+    }
+    return "pdf";
+}
+
+QString writeSheet(SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return report::writeSheetDocx(document, path);
+    case SheetFormat::Odt:
+        return report::writeSheetOdt(document, path);
+    case SheetFormat::Pdf:
+        break;
+    }
+    return report::writeSheetPdf(document, path, created);
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount) : folder(std::move(reportFolder))
+SheetFormat sheetFormatNamed(std::string_view name)
+{
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Docx, SheetFormat::Odt}) {
+        if (name == extensionOf(format))
+            return format;
+    }
+    throw UsageError("不认识的计算书格式“" + std::string(name) + "”：可用 pdf、docx 或 odt",
+        "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
+}
+
+SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat)
+    : folder(std::move(reportFolder))
+    , format(sheetFormat)
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        throw calc::UserError(calc::ErrorCode::outputFile,
-            "无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
-            "cannot make the report folder '" + folder + "': " + std::strerror(errno), folder);
+        throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
+            "cannot make the report folder '" + folder + "': " + std::strerror(errno));
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        throw calc::UserError(calc::ErrorCode::outputFile, "计算书目录“" + folder + "”不是一个目录",
-            "the report folder '" + folder + "' is not a folder", folder);
+        throw UsageError(
+            "计算书目录“" + folder + "”不是一个目录", "the report folder '" + folder + "' is not a folder");
     std::vector<char> name(folder.begin(), folder.end());
     for (char c : std::string_view("/.beam-opening-cli-XXXXXX"))
         name.push_back(c);
     name.push_back('\0');
     if (!::mkdtemp(name.data()))
-        throw calc::UserError(calc::ErrorCode::outputFile,
-            "无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
-            "cannot write into the report folder '" + folder + "': " + std::strerror(errno), folder);
+        throw UsageError("无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
+            "cannot write into the report folder '" + folder + "': " + std::strerror(errno));
     privateFolder = name.data();
 
     // Qt's PDF writer numbers the faces of a file in the order of a hash
@@ -149,7 +184,7 @@ void SheetReport::work()
         calc::Steps steps;
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
-        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label));
+        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
 
@@ -163,8 +198,9 @@ void SheetReport::tell(const std::string &message)
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    if (const auto error = report::writeSheetPdf(document, QString::fromStdString(inside), created)) {
-        tell(error->message(systemLanguage()));
+    const QString error = writeSheet(format, document, QString::fromStdString(inside), created);
+    if (!error.isEmpty()) {
+        tell(error.toStdString());
         return;
     }
     const std::string target = folder + "/" + name;
@@ -198,7 +234,7 @@ bool SheetReport::finish()
 {
     stopWorkers();
     header.member.clear();
-    write(sheet::summary(rows, header), std::string(summarySheetName));
+    write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
     return !failed;
 }
 

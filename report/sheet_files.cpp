@@ -2,10 +2,10 @@
 
 #include "report/sheet_files.h"
 
-#include "report/odt_asian_text.h"
+#include "report/docx_writer.h"
+#include "report/odt_writer.h"
 #include "report/pdf_creation_date.h"
 #include "report/sheet_document.h"
-#include "report/sheet_face.h"
 #include "report/sheet_pages.h"
 
 #include <QBuffer>
@@ -13,51 +13,41 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace report {
 namespace {
 
-calc::UserError failure(const QString &path, const QString &reason, const QString &englishReason)
+QString failure(const QString &path, const QString &reason)
 {
-    const QString file = QDir::toNativeSeparators(path);
-    return calc::UserError(calc::ErrorCode::outputFile,
-        QStringLiteral("无法保存文件“%1”：%2。").arg(file, reason).toStdString(),
-        QStringLiteral("cannot save the file '%1': %2.").arg(file, englishReason).toStdString(), path.toStdString());
+    return QStringLiteral("无法保存文件“%1”：%2。").arg(QDir::toNativeSeparators(path), reason);
 }
 
 // Why the file could not be opened for writing, as far as the folder tells.
-calc::UserError openFailure(const QString &path)
+QString openFailure(const QString &path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
     const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
     if (file.isDir())
-        return failure(path, QStringLiteral("同名的文件夹已存在"), QStringLiteral("a folder of that name exists"));
+        return failure(path, QStringLiteral("同名的文件夹已存在"));
     if (!folder.exists())
-        return failure(path, QStringLiteral("文件夹“%1”不存在").arg(folderName),
-            QStringLiteral("the folder '%1' does not exist").arg(folderName));
+        return failure(path, QStringLiteral("文件夹“%1”不存在").arg(folderName));
     if (!folder.isDir())
-        return failure(path, QStringLiteral("“%1”不是文件夹").arg(folderName),
-            QStringLiteral("'%1' is not a folder").arg(folderName));
+        return failure(path, QStringLiteral("“%1”不是文件夹").arg(folderName));
     if (!folder.isWritable())
-        return failure(path, QStringLiteral("没有在文件夹“%1”中写入的权限").arg(folderName),
-            QStringLiteral("no permission to write in the folder '%1'").arg(folderName));
-    return failure(path, QStringLiteral("无法在文件夹“%1”中创建文件").arg(folderName),
-        QStringLiteral("a file cannot be made in the folder '%1'").arg(folderName));
+        return failure(path, QStringLiteral("没有在文件夹“%1”中写入的权限").arg(folderName));
+    return failure(path, QStringLiteral("无法在文件夹“%1”中创建文件").arg(folderName));
 }
 
-calc::UserError writeFailure(const QString &path)
+QString writeFailure(const QString &path)
 {
-    return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"),
-        QStringLiteral("writing failed, the disk may be full; an earlier file is as it was"));
+    return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"));
 }
 
 // Opens the file, lets write fill it and puts it in place when all went well.
 template <typename Write>
-std::optional<calc::UserError> saveAtomically(const QString &path, Write write)
+QString saveAtomically(const QString &path, Write write)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -68,26 +58,21 @@ std::optional<calc::UserError> saveAtomically(const QString &path, Write write)
     }
     if (!file.commit())
         return writeFailure(path);
-    return std::nullopt;
+    return {};
 }
 
-// Qt 6.4's ODF writer names a text's face only from the single-face
-// property, which the sheet's list of faces leaves unset, and else names
-// "Sans" for every text: a word processor would then set the sheet in a face
-// of its own choosing. Set, it names the sheet's first face.
-void nameFaceForOdf(QTextDocument &document)
+// A file made in memory, written whole.
+QString saveBytes(const std::optional<std::string> &bytes, const QString &path)
 {
-    QTextCharFormat face;
-    face.setProperty(QTextFormat::OldFontFamily, sheetFont().families().constFirst());
-    QTextCursor everything(&document);
-    everything.select(QTextCursor::Document);
-    everything.mergeCharFormat(face);
+    if (!bytes)
+        return failure(path, QStringLiteral("无法生成文档"));
+    return saveAtomically(path,
+        [&](QSaveFile &file) { return file.write(bytes->data(), qint64(bytes->size())) == qint64(bytes->size()); });
 }
 
 } // namespace
 
-std::optional<calc::UserError> writeSheetPdf(
-    const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
     // Made in memory, where its creation date can be set, then saved whole.
@@ -99,28 +84,22 @@ std::optional<calc::UserError> writeSheetPdf(
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
         if (!paintSheetPages(*document, pdf))
-            return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
+            return failure(path, QStringLiteral("无法生成文档"));
     }
     QByteArray &bytes = written.buffer();
     if (created && !setPdfCreationDate(bytes, *created))
-        return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
+        return failure(path, QStringLiteral("无法生成文档"));
     return saveAtomically(path, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
 }
 
-std::optional<calc::UserError> writeSheetOdt(const sheet::Document &sheet, const QString &path)
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path)
 {
-    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
-    nameFaceForOdf(*document);
-    // The zip writer closes its device when done, which a file that is
-    // still to be put in place must not be: the file is made in memory.
-    QBuffer written;
-    QTextDocumentWriter writer(&written, "odf");
-    if (!writer.write(document.get()))
-        return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
-    const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
-    if (!odt)
-        return failure(path, QStringLiteral("无法生成文档"), QStringLiteral("the document cannot be made"));
-    return saveAtomically(path, [&](QSaveFile &file) { return file.write(*odt) == odt->size(); });
+    return saveBytes(sheetDocx(sheet), path);
+}
+
+QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
+{
+    return saveBytes(sheetOdt(sheet), path);
 }
 
 } // namespace report

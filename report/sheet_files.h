@@ -8,10 +8,9 @@
 // that is missing or read-only, a full disk) leaves no partial file and an
 // earlier file of that name as it was.
 //
-// Each returns nothing on success, else the error to tell the user: it names
-// the file and says what went wrong, in Chinese and in English.
+// Each returns the empty string on success, else a Chinese message that
+// names the file and says what went wrong.
 
-#include "calc/user_error.h"
 #include "sheet/sheet.h"
 
 #include <QString>
@@ -24,11 +23,15 @@ namespace report {
 // A4 PDF; its text in the sheet's typeface, embedded, so that it can be
 // searched and copied; the drawing in vector lines. Its creation date is the
 // moment of writing, or created when given.
-std::optional<calc::UserError> writeSheetPdf(
+QString writeSheetPdf(
     const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
 
+// Word's own format (Office Open XML), as calculation books are kept; the
+// drawing as a picture at print resolution (report/docx_writer.h).
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path);
+
 // OpenDocument text, which Word, WPS and LibreOffice open; the drawing as a
-// picture at print resolution.
-std::optional<calc::UserError> writeSheetOdt(const sheet::Document &sheet, const QString &path);
+// picture at print resolution (report/odt_writer.h).
+QString writeSheetOdt(const sheet::Document &sheet, const QString &path);
 
 } // namespace report
