@@ -32,11 +32,12 @@ def described(text, long_option, short_option, statuses_from):
 
 
 with open(manual_page, encoding="utf-8") as f:
-    manual = f.read()
+    # roff writes a hyphen as "\-"; font changes ("\fB") are no text.
+    manual = re.sub(r"\\f[BIRP]", "", f.read()).replace("\\-", "-")
 texts = {
-    "the manual page": described(manual, r"\\-\\-([a-z-]+)", r"\\-([a-z])\b", ".SH 退出状态"),
-    "--help in Chinese": described(helped("zh_CN.UTF-8"), r"--([a-z-]+)", r"(?<![-\w])-([a-z]),", "退出状态"),
-    "--help in English": described(helped("C.UTF-8"), r"--([a-z-]+)", r"(?<![-\w])-([a-z]),", "Exit status"),
+    "the manual page": described(manual, r"--([a-z][a-z-]*)", r"(?<![-\w])-([a-z])\b", ".SH 退出状态"),
+    "--help in Chinese": described(helped("zh_CN.UTF-8"), r"--([a-z][a-z-]*)", r"(?<![-\w])-([a-z]),", "退出状态"),
+    "--help in English": described(helped("C.UTF-8"), r"--([a-z][a-z-]*)", r"(?<![-\w])-([a-z]),", "Exit status"),
 }
 
 run = subprocess.run([program, "calc"], capture_output=True, check=False)
