@@ -36,6 +36,7 @@ struct BatchArguments {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
     std::optional<std::string> reportFolder;
+    SheetFormat reportFormat = SheetFormat::Pdf;
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -102,6 +103,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.jobs = jobsNamed(value());
         else if (argument == "--report")
             parsed.reportFolder = std::string(value());
+        else if (argument == "--report-format")
+            parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
         else if (argument.starts_with("-") && argument != "-")
@@ -212,7 +215,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs);
+            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs, parsed.reportFormat);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);
