@@ -35,6 +35,8 @@ struct BatchArguments {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
     std::optional<std::string> reportFolder;
+    std::string project; // 工程名称 of every sheet, unless its row names one
+    std::string author;  // 计算人, who fills 设计 on every sheet
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -101,6 +103,10 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.jobs = jobsNamed(value());
         else if (argument == "--report")
             parsed.reportFolder = std::string(value());
+        else if (argument == "--project")
+            parsed.project = std::string(value());
+        else if (argument == "--author")
+            parsed.author = std::string(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
         else if (argument.starts_with("-") && argument != "-")
@@ -210,7 +216,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder);
+            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.project, parsed.author);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);

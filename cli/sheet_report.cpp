@@ -39,8 +39,11 @@ char *applicationArgv[] = {applicationName, nullptr};
 
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFolder))
+SheetReport::SheetReport(std::string reportFolder, std::string project, std::string author)
+    : folder(std::move(reportFolder))
 {
+    header.project = std::move(project);
+    header.designer = std::move(author);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
             "cannot make the report folder '" + folder + "': " + std::strerror(errno));
@@ -101,9 +104,12 @@ void SheetReport::add(const table::ComputedRow &row)
 {
     calc::Steps steps;
     calculation.run(row.input, ".", steps);
-    header.member = row.label;
-    write(sheet::build(steps, header), sheetFileName(row.line, row.label));
-    rows.push_back({row.line, row.label, row.result});
+    sheet::Header own = header;
+    own.member = row.label;
+    if (!row.project.empty())
+        own.project = row.project;
+    write(sheet::build(steps, own), sheetFileName(row.line, row.label));
+    rows.push_back({row.line, row.label, row.result, row.input});
 }
 
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)
@@ -115,7 +121,6 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 
 bool SheetReport::finish()
 {
-    header.member.clear();
     write(sheet::summary(rows, header), std::string(summarySheetName));
     return !failed;
 }

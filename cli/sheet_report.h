@@ -24,8 +24,9 @@ namespace cli {
 
 class SheetReport {
 public:
-    // Makes DIR when it is missing. Throws UsageError.
-    explicit SheetReport(std::string folder);
+    // Makes DIR when it is missing; project and author go on every sheet
+    // (a row's own 工程名称 wins for its sheet). Throws UsageError.
+    SheetReport(std::string folder, std::string project, std::string author);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
     SheetReport &operator=(const SheetReport &) = delete;

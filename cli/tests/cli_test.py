@@ -206,6 +206,30 @@ sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf
                             capture_output=True).stdout.decode()
 check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
 
+# --project and --author reach every sheet and the summary; a row's own
+# 工程名称 wins for its sheet. The start-up inputs have not been picked.
+signed = os.path.join(tmp, "signed")
+table = "编号,工程名称,txt_v\nKL1,,200\nKL2,实验楼,100\n"
+done = run(["batch", "-", "--report", signed, "--project", "教学楼", "--author", "李工", "-o",
+            os.path.join(tmp, "signed.csv")], table.encode())
+check("signed report status", done.returncode == 0, "status %d %s" % (done.returncode, done.stderr.decode()))
+
+
+def pdf_text(name):
+    return subprocess.run(["pdftotext", os.path.join(signed, name), "-"], capture_output=True).stdout.decode()
+
+
+first, second, summary_text = pdf_text("0002-KL1.pdf"), pdf_text("0003-KL2.pdf"), pdf_text("0000-汇总.pdf")
+for name, text, project in (("first", first, "教学楼"), ("second", second, "实验楼"), ("summary", summary_text, "教学楼")):
+    check("%s sheet names its project" % name, project in text, text[:400])
+    for role in ("设计", "校对", "审核"):
+        check("%s sheet has a %s line" % (name, role), role + "：" in text, text[-400:])
+    check("%s sheet names its author" % name, "李工" in text, text[-400:])
+check("a row's project wins", "教学楼" not in second, second[:400])
+check("an untouched list says so", "C20（未选择，按初始值）" in first, first[:1200])
+check("the summary shows the inputs", "250×500" in summary_text and "梁跨中1/3区域" in summary_text,
+      summary_text[:800])
+
 if failures:
     print("\n".join(failures))
     sys.exit("%d checks failed" % len(failures))

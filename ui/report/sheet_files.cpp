@@ -82,7 +82,10 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
     return saveAtomically(path, [&](QSaveFile &file) {
         QPdfWriter pdf(&file);
-        pdf.setPageLayout(sheetPageLayout());
+        QPageLayout layout = sheetPageLayout();
+        if (sheet.orientation == sheet::Orientation::landscape)
+            layout.setOrientation(QPageLayout::Landscape);
+        pdf.setPageLayout(layout);
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
         return paintSheetPages(*document, pdf);
