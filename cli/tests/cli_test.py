@@ -230,6 +230,28 @@ check("an untouched list says so", "C20（未选择，按初始值）" in first,
 check("the summary shows the inputs", "250×500" in summary_text and "梁跨中1/3区域" in summary_text,
       summary_text[:800])
 
+# The shared table of parameter wordings: a row typed into the table or an
+# item picked (whose text a table holds) reads as in the window and the page;
+# a list without a column is untouched.
+WORDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sheet", "tests",
+                       "parameter_wording.tsv")
+ITEMS = {"Cmb_Hnt": ["C10", "C15", "C20", "C25", "C30", "C35", "C40"], "cmb_sx": ["I级", "II级"],
+         "cmb_sg": ["I级", "II级"], "cmb_kwz": ["梁跨中1/3区域", "梁端部1/3区域"]}
+with open(WORDING, encoding="utf-8") as f:
+    wordings = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+for number, (name, typed, picked, rows) in enumerate(wordings):
+    given = [pair.split("=", 1) for pair in typed.split("|") if pair]
+    given += [(control, ITEMS[control][int(index)]) for control, index in
+              (pair.split("=", 1) for pair in picked.split("|") if pair)]
+    folder = os.path.join(tmp, "wording%d" % number)
+    table = ",".join(["编号"] + [c for c, _ in given]) + "\n" + ",".join(['"x"'] + ['"%s"' % t for _, t in given]) + "\n"
+    run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
+    text = subprocess.run(["pdftotext", "-layout", os.path.join(folder, "0002-x.pdf"), "-"],
+                          capture_output=True).stdout.decode()
+    text = " " + " ".join(text.split()) + " "
+    for row in rows.split("|"):
+        check("wording %s: %s" % (name, row), " " + row + " " in text, "")
+
 if failures:
     print("\n".join(failures))
     sys.exit("%d checks failed" % len(failures))
