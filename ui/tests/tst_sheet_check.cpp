@@ -227,7 +227,8 @@ std::optional<LineFigures> figuresOf(const QString &sheet, const QString &symbol
 {
     const QString unitPart = unit.isEmpty() ? QString() : ' ' + QRegularExpression::escape(unit);
     const QRegularExpression line(
-        QStringLiteral("^%1 = .* = ([-−]?[0-9.]+)%2(?:，按程序规则[^=，]*为 ([-−]?[0-9.]+)%2)?$")
+        QStringLiteral("^%1 = .* = ([-−]?[0-9.]+(?:[eE][-+]?[0-9]+)?)%2(?:，按程序规则[^=，]*为 "
+                       "([-−]?[0-9.]+(?:[eE][-+]?[0-9]+)?)%2)?$")
             .arg(QRegularExpression::escape(symbol), unitPart),
         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(sheet);
@@ -298,9 +299,8 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
 {
     // A fixed seed by default, so that a run that fails fails again; the
     // seed is read as the unsigned number the log prints.
-    const quint32 seed = qEnvironmentVariableIsSet("SHEET_CHECK_SEED")
-                             ? qEnvironmentVariable("SHEET_CHECK_SEED").toUInt()
-                             : 20261218u;
+    const quint32 seed =
+        qEnvironmentVariableIsSet("SHEET_CHECK_SEED") ? qEnvironmentVariable("SHEET_CHECK_SEED").toUInt() : 20261218u;
     const int runs =
         qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 3000;
     qInfo("seed %u, %d runs", seed, runs);
@@ -420,7 +420,9 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
         // The section ratio is written with its hundredths; other fractions to
         // four significant digits.
         const std::optional<double> ratio = figureOf(sheet, QStringLiteral("截面比"), QString());
-        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) <= 1e-9 * std::fabs(expected.ratio), qPrintable(where));
+        const QString ratioLine = sheet.mid(sheet.indexOf(QStringLiteral("截面比 =")), 120);
+        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) <= 1e-9 * std::fabs(expected.ratio),
+            qPrintable(where + ' ' + ratioLine));
         const auto agrees = [](std::optional<double> figure, double value) {
             return figure && std::fabs(*figure - value) <= 5e-4 * std::fabs(value) + 1e-9;
         };
@@ -430,8 +432,7 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
         const std::optional<double> exactRatio = exactFigureOf(sheet, QStringLiteral("截面比"), QString());
         QVERIFY2(exactRatio && std::fabs(*exactRatio - expected.exactRatio) <=
                                    std::max(5e-4 * std::fabs(expected.exactRatio), 1e-4),
-            qPrintable(where + ' ' + QString::number(expected.exactRatio, 'g', 17) + ' ' +
-                       sheet.mid(sheet.indexOf(QStringLiteral("截面比 =")), 120)));
+            qPrintable(where + ' ' + QString::number(expected.exactRatio, 'g', 17) + ' ' + ratioLine));
         // (Within rounding of the limit the two orders of operation may disagree.)
         const bool cutDecided = expected.ratio <= 0.25 && expected.exactRatio > 0.25;
         if (std::fabs(expected.exactRatio - 0.25) > 1e-12)
