@@ -11,7 +11,7 @@
 #include "sheet/sheet.h"
 #include "ui/drop_down_list.h"
 #include "ui/form_zelk.h"
-#include "ui/tests/file_reading.h"
+#include "report/tests/file_reading.h"
 #include "ui/tests/modal_answers.h"
 #include "ui/tests/user_actions.h"
 #include "ui/tests/warning_reader.h"
