@@ -34,6 +34,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算和写计算书（默认：处理器核数），输出与单线程相同
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
   --project 文字          计算书的工程名称（表中有“工程名称”列时，该行以列中的为准）
   --author 文字           计算书的计算人，填入签署栏的“设计”
   -q, --quiet             不显示进度
@@ -81,6 +82,8 @@ Options:
                             the cores); the output is the same as with one
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
+                            Word, odt for OpenDocument text
   --project TEXT            the sheets' project name (工程名称); a 工程名称
                             column of the table wins for its row
   --author TEXT             the sheets' author, who fills 设计 in the sign-off

@@ -59,10 +59,49 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// The file name's extension of each format, and its writer.
+std::string_view extensionOf(SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return "docx";
+    case SheetFormat::Odt:
+        return "odt";
+    case SheetFormat::Pdf:
+        break;
+    }
+    return "pdf";
+}
+
+QString writeSheet(SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return report::writeSheetDocx(document, path);
+    case SheetFormat::Odt:
+        return report::writeSheetOdt(document, path);
+    case SheetFormat::Pdf:
+        break;
+    }
+    return report::writeSheetPdf(document, path, created);
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, std::string project, std::string author)
+SheetFormat sheetFormatNamed(std::string_view name)
+{
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Docx, SheetFormat::Odt}) {
+        if (name == extensionOf(format))
+            return format;
+    }
+    throw UsageError("不认识的计算书格式“" + std::string(name) + "”：可用 pdf、docx 或 odt",
+        "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
+}
+
+SheetReport::SheetReport(
+    std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat, std::string project, std::string author)
     : folder(std::move(reportFolder))
+    , format(sheetFormat)
 {
     header.project = std::move(project);
     header.designer = std::move(author);
@@ -149,7 +188,7 @@ void SheetReport::work()
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
         sheetHeader.project = job.project.empty() ? header.project : job.project;
-        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label));
+        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
 
@@ -163,7 +202,7 @@ void SheetReport::tell(const std::string &message)
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside), created);
+    const QString error = writeSheet(format, document, QString::fromStdString(inside), created);
     if (!error.isEmpty()) {
         tell(error.toStdString());
         return;
@@ -198,7 +237,7 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 bool SheetReport::finish()
 {
     stopWorkers();
-    write(sheet::summary(rows, header), std::string(summarySheetName));
+    write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
     return !failed;
 }
 

@@ -75,6 +75,11 @@ struct Drawing {
     std::string caption;
 };
 
+// The formula as one line, the same in every rendering: "symbol = formula =
+// values = result unit，rule为 ruled unit（note）", "= 无法计算" in place of a
+// result that means nothing.
+std::string formulaLine(const Formula &formula);
+
 using Block = std::variant<Paragraph, Table, Formula, Verdict, Drawing>;
 
 struct Section {
@@ -137,9 +142,6 @@ std::vector<SignOff> signOffLines(const Header &header);
 
 // The running header for a document of this title.
 std::string runningHeader(const Header &header, bool withMember, std::string_view title);
-
-// A formula line as every rendering writes it.
-std::string formulaLine(const Formula &formula);
 
 // "满足" when the run gave no warning, else the warning text.
 std::string verdict(const calc::Result &result);
