@@ -130,18 +130,6 @@ std::string resultText(const std::string &text)
     return text.empty() ? std::string("—") : text;
 }
 
-// The inputs a run reads only once it has come that far.
-struct LateInput {
-    std::string_view name;
-    Stage readAt;
-};
-constexpr LateInput lateInputs[] = {
-    {"txt_gja", Stage::spacingCheck},
-    {"cmb_kwz", Stage::positionCheck},
-    {"cmb_sg", Stage::concreteShare},
-    {"cmb_sx", Stage::concreteShare},
-};
-
 struct Builder {
     const Steps &s;
     Document doc;
@@ -259,30 +247,15 @@ void Builder::parameters()
     for (const calc::InputField &f : calc::inputFields) {
         const std::string &typed = s.input.*f.text;
         std::string value;
-        std::string unread;
-        for (const LateInput &late : lateInputs)
-            if (late.name == f.name)
-                unread = notReached(late.readAt);
-        if (!unread.empty()) {
+        const std::string unread = notReached(f.readAt);
+        if (!unread.empty())
             value = "—（" + unread + "，未用到）";
-        } else if (f.index) {
-            const calc::ListReading &reading = f.name == "Cmb_Hnt"   ? s.concrete
-                                               : f.name == "cmb_kwz" ? s.zone
-                                               : f.name == "cmb_sg"  ? s.stirrupGrade
-                                                                     : s.inclinedBarGrade;
-            value = listValue(typed, reading, f);
-        } else {
-            const double read = f.name == "txt_h"      ? s.h
-                                : f.name == "txt_b"    ? s.b
-                                : f.name == "cmb_bhc"  ? s.bhc
-                                : f.name == "txt_d0"   ? s.d0
-                                : f.name == "txt_v"    ? s.v
-                                : f.name == "Txt_hc"   ? s.hc
-                                : f.name == "txt_jkb"  ? s.jkb
-                                : f.name == "cmb_dczg" ? s.dczg
-                                                       : s.gja;
-            value = s.unreadableField == f.name ? typed + "（数值太大，无法读取）" : numberValue(typed, read);
-        }
+        else if (f.reading)
+            value = listValue(typed, s.*f.reading, f);
+        else if (s.unreadableField == f.name)
+            value = typed + "（数值太大，无法读取）";
+        else
+            value = numberValue(typed, s.*f.read);
         table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
     }
     add(std::move(table));
