@@ -135,6 +135,15 @@ sheet::Table headerBlockTable(const sheet::Document &document)
     return table;
 }
 
+std::string designer(const sheet::Document &document)
+{
+    for (const sheet::SignOff &line : document.signOff) {
+        if (line.role == "设计")
+            return line.name;
+    }
+    return {};
+}
+
 std::string headerValue(const sheet::Document &document, std::string_view label)
 {
     for (const sheet::HeaderLine &line : document.header) {

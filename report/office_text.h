@@ -31,6 +31,9 @@ std::vector<double> fittedColumnWidths(const sheet::Table &table, double fontSiz
 // The same for the sheet's header block of label and value.
 sheet::Table headerBlockTable(const sheet::Document &document);
 
+// The name on the sign-off block's 设计 line, "" when none is printed.
+std::string designer(const sheet::Document &document);
+
 // The value of a header line with the given label, or empty.
 std::string headerValue(const sheet::Document &document, std::string_view label);
 
