@@ -2,6 +2,7 @@
 
 #include "cli/batch_command.h"
 
+#include "cli/help.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
 #include "cli/usage_error.h"
@@ -18,6 +19,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -34,6 +36,7 @@ struct BatchArguments {
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
+    table::CellGuard cells = table::CellGuard::Formulas;
     std::optional<std::string> reportFolder;
 };
 
@@ -103,6 +106,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.reportFolder = std::string(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
+        else if (argument == "--raw-cells" && !attached)
+            parsed.cells = table::CellGuard::Verbatim;
         else if (argument.starts_with("-") && argument != "-")
             throw UsageError("不认识的选项“" + std::string(argument) + "”（见 --help）",
                 "unknown option '" + std::string(argument) + "' (see --help)");
@@ -200,7 +205,7 @@ int batchCommand(std::span<const std::string_view> arguments)
                 csvFile = std::make_unique<table::AtomicFile>(output);
                 sink = [file = csvFile.get()](std::string_view bytes) { file->write(bytes); };
             }
-            writer = std::make_unique<table::CsvRowWriter>(sink);
+            writer = std::make_unique<table::CsvRowWriter>(sink, parsed.cells);
         }
 
         Progress progress(
@@ -221,6 +226,16 @@ int batchCommand(std::span<const std::string_view> arguments)
             csvFile->commit();
         if (report && !report->finish())
             return usageExitStatus;
+        if (counts.rows == 0) {
+            // A table of one line: its rows were not found, which nothing
+            // may pass off as a clean run.
+            std::fprintf(stderr, "%s: %s\n", programName.data(),
+                (systemLanguageIsChinese()
+                        ? "输入表“" + parsed.input + "”中只有表头，没有找到任何开孔行"
+                        : "the input table '" + parsed.input + "' has a header but no rows of openings")
+                    .c_str());
+            return unreadableRowStatus;
+        }
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;

@@ -26,7 +26,9 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
   “编号”列和其他未知列原样保留；缺少的输入列取初始值。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
-  输出文件名以 .xlsx 结尾时写 XLSX 工作表。
+  以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
+  以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
+  输出文件名以 .xlsx 结尾时写 XLSX 工作表（单元格总是文字）。
 
 选项：
   -o, --output 文件       输出表
@@ -34,6 +36,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算（默认：处理器核数），输出与单线程相同
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
   -q, --quiet             不显示进度
   -h, --help              显示本说明
   --version               显示版本
@@ -69,7 +72,10 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   Chinese caption (宽(b), 砼强度 ...); the label column 编号 and unknown
   columns are kept; missing input columns take their start-up values.
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
-  an OUT ending in .xlsx is written as an XLSX sheet.
+  a text cell that begins with = + - @, a tab or a CR and is not a number
+  gets a ' in front, so that no spreadsheet runs it as a formula (kept as
+  it is with --raw-cells). An OUT ending in .xlsx is written as an XLSX
+  sheet (its cells are always text).
 
 Options:
   -o, --output FILE         the output table
@@ -79,6 +85,8 @@ Options:
                             output is the same as with one
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  --raw-cells               write CSV cells as they are, without the ' before
+                            a text that looks like a formula
   -q, --quiet               no progress display
   -h, --help                show this help
   --version                 show the version

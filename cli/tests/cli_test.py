@@ -206,6 +206,50 @@ sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf
                             capture_output=True).stdout.decode()
 check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
 
+# Cells a spreadsheet would run as formulas go out as text; --raw-cells
+# keeps them as they are. Numbers, signed ones too, stay numbers.
+table = '编号,txt_v,备注\n"=HYPERLINK(""http://x"",""y"")",200,@cmd\n-KL2,-200,+1\n'
+done = run(["batch", "-"], table.encode())
+out = done.stdout.decode("utf-8-sig")
+rows = list(csv.reader(io.StringIO(out, newline="")))
+check("formula label guarded", rows[1][0] == "'=HYPERLINK(\"http://x\",\"y\")" and rows[1][2] == "'@cmd", out)
+check("signed numbers kept", rows[2][0] == "'-KL2" and rows[2][1] == "-200" and rows[2][2] == "+1", out)
+raw = list(csv.reader(io.StringIO(run(["batch", "-", "--raw-cells"], table.encode()).stdout.decode("utf-8-sig"),
+                                  newline="")))
+check("raw cells verbatim", raw[1][0] == "=HYPERLINK(\"http://x\",\"y\")" and raw[2][0] == "-KL2", str(raw))
+check("help names the guard", "--raw-cells" in run(["--help"]).stdout.decode(), "")
+
+# Line ends of a lone CR, as old spreadsheets wrote them, are line ends.
+done = run(["batch", "-"], b"txt_v\r200\r300\r")
+check("cr-only rows read", done.returncode == 1 and done.stdout.decode("utf-8-sig").count("\r\n") == 3,
+      "%d %r" % (done.returncode, done.stdout))
+# A table whose rows cannot be found never passes for a clean run.
+for lang, wanted in (("C.UTF-8", "no rows"), ("zh_CN.UTF-8", "没有找到任何开孔行")):
+    done = run(["batch", "-"], b"txt_v,txt_b\n", lang=lang)
+    check("header only %s" % lang, done.returncode == 3 and wanted in done.stderr.decode(),
+          "%d %s" % (done.returncode, done.stderr.decode()))
+
+# A quote opened on the second line and never closed: one bad row, every
+# other row computed, and the memory of a table without it.
+path_open = os.path.join(tmp, "open-quote.csv")
+with open(path_open, "w") as f:
+    f.write('编号,txt_v\nKL1,"200\n')
+    for start in range(0, 2000000, 10000):
+        f.write("".join("KL%d,%d\n" % (i, 100 + i % 100) for i in range(start, start + 10000)))
+child = subprocess.Popen([PROGRAM, "batch", path_open, "-o", os.path.join(tmp, "open-quote-out.csv"), "--jobs", "4"],
+                         env=dict(os.environ, LANG="C.UTF-8", LC_ALL="", LC_MESSAGES=""), stderr=subprocess.DEVNULL)
+_, wait_status, usage = os.wait4(child.pid, 0)
+peak_kib = usage.ru_maxrss
+check("unclosed quote reported once", os.waitstatus_to_exitcode(wait_status) == 3, str(wait_status))
+with open(os.path.join(tmp, "open-quote-out.csv"), "rb") as f:
+    f.readline()
+    bad_row = f.readline().decode()
+    rows_after = sum(1 for _ in f)
+check("unclosed quote row named", "第2行：引号没有闭合" in bad_row and rows_after == 2000000, bad_row)
+check("unclosed quote memory flat", peak_kib < 150 * 1024, "peak %d KiB" % peak_kib)
+os.remove(path_open)
+os.remove(os.path.join(tmp, "open-quote-out.csv"))
+
 if failures:
     print("\n".join(failures))
     sys.exit("%d checks failed" % len(failures))
