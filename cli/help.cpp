@@ -43,7 +43,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
 
 退出状态：
   calc：0 有结果，1 有警告，2 用法错误。
-  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取（优先于 1），
+  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取或没有任何开孔行（优先于 1），
          2 用法错误或无法读写文件。
 )",
     R"(Usage:
@@ -94,8 +94,8 @@ Options:
 Exit status:
   calc: 0 results, 1 a warning, 2 a usage error.
   batch: 0 every row computed without warning, 1 some row warned, 3 some row
-         could not be read (before 1), 2 a usage error or a file that cannot
-         be read or written.
+         could not be read or the table has no rows (before 1), 2 a usage
+         error or a file that cannot be read or written.
 )"};
 
 } // namespace cli
