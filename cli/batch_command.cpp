@@ -3,6 +3,7 @@
 #include "cli/batch_command.h"
 
 #include "cli/help.h"
+#include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
 #include "cli/usage_error.h"
@@ -212,6 +213,7 @@ int batchCommand(std::span<const std::string_view> arguments)
             !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
         table::BatchOptions options;
         options.jobs = parsed.jobs;
+        options.runJobs = runJobsOnThreads;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
