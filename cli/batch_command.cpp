@@ -3,6 +3,7 @@
 #include "cli/batch_command.h"
 
 #include "cli/help.h"
+#include "cli/interruption.h"
 #include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
@@ -12,7 +13,7 @@
 #include "table/row_writer.h"
 #include "table/table_error.h"
 #include "table/xlsx_writer.h"
-#include "table/atomic_file.h"
+#include "table/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -190,24 +191,35 @@ public:
 
 int batchCommand(std::span<const std::string_view> arguments)
 {
+    // Before any thread starts: the computing threads and Qt's.
+    watchForInterruption();
     const BatchArguments parsed = parse(arguments);
     const InputFile input(parsed.input);
     table::CsvReader reader(table::fileSource(input.fd), parsed.csv);
     const std::string &output = parsed.output;
 
     try {
-        std::unique_ptr<table::AtomicFile> csvFile;
+        std::unique_ptr<table::OutputFile> csvFile;
         std::unique_ptr<table::RowWriter> writer;
+        // The output's temporary file, if it has one, for an interruption.
+        std::string temporary;
         if (output != "-" && endsWithXlsx(output)) {
-            writer = std::make_unique<table::XlsxRowWriter>(output);
+            auto xlsx = std::make_unique<table::XlsxRowWriter>(output);
+            if (xlsx->output().isTemporary())
+                temporary = xlsx->output().writtenPath();
+            writer = std::move(xlsx);
         } else {
             table::CsvRowWriter::Sink sink = [](std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); };
             if (output != "-") {
-                csvFile = std::make_unique<table::AtomicFile>(output);
+                csvFile = std::make_unique<table::OutputFile>(output);
+                if (csvFile->isTemporary())
+                    temporary = csvFile->writtenPath();
                 sink = [file = csvFile.get()](std::string_view bytes) { file->write(bytes); };
             }
             writer = std::make_unique<table::CsvRowWriter>(sink, parsed.cells);
         }
+        if (!temporary.empty())
+            removeWhenInterrupted(temporary);
 
         Progress progress(
             !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
@@ -224,10 +236,11 @@ int batchCommand(std::span<const std::string_view> arguments)
             };
         }
         const table::BatchCounts counts = table::runBatch(reader, *writer, options);
+        if (report)
+            report->finish();
         if (csvFile)
             csvFile->commit();
-        if (report && !report->finish())
-            return usageExitStatus;
+        forgetWhenInterrupted(temporary);
         if (counts.rows == 0) {
             // A table of one line: its rows were not found, which nothing
             // may pass off as a clean run.

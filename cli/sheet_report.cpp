@@ -4,6 +4,7 @@
 
 #include "calc/steps.h"
 #include "cli/help.h"
+#include "cli/interruption.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
 #include "ui/report/sheet_files.h"
@@ -56,6 +57,7 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
         throw UsageError("无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
             "cannot write into the report folder '" + folder + "': " + std::strerror(errno));
     privateFolder = name.data();
+    removeWhenInterrupted(privateFolder);
 
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -74,26 +76,27 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
 SheetReport::~SheetReport()
 {
     ::rmdir(privateFolder.c_str());
+    forgetWhenInterrupted(privateFolder);
 }
 
+// The first sheet that cannot be written ends the report: on a full disk
+// every further one would fail the same way. The sheets written so far are
+// complete in the folder; the one that failed leaves nothing.
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside));
-    if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", programName.data(), error.toStdString().c_str());
-        failed = true;
-        return;
-    }
     const std::string target = folder + "/" + name;
+    const report::SaveFailure failed = report::saveSheetPdf(document, QString::fromStdString(inside));
+    if (failed == report::SaveFailure::DocumentNotMade)
+        throw UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'");
+    if (failed != report::SaveFailure::None)
+        throw UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
+            "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable");
     if (std::rename(inside.c_str(), target.c_str()) != 0) {
         const int cause = errno;
         ::unlink(inside.c_str());
-        std::fprintf(stderr, "%s: %s\n", programName.data(),
-            (systemLanguageIsChinese() ? "无法写入“" + target + "”：" : "cannot write '" + target + "': ")
-                .append(std::strerror(cause))
-                .c_str());
-        failed = true;
+        throw UsageError("无法写入计算书“" + target + "”：" + std::strerror(cause),
+            "cannot write the calculation sheet '" + target + "': " + std::strerror(cause));
     }
 }
 
@@ -113,11 +116,10 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
     rows.push_back({line, label, std::move(unread)});
 }
 
-bool SheetReport::finish()
+void SheetReport::finish()
 {
     header.member.clear();
     write(sheet::summary(rows, header), std::string(summarySheetName));
-    return !failed;
 }
 
 } // namespace cli

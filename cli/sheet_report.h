@@ -34,9 +34,9 @@ public:
     // A row that could not be read has no sheet, but a line in the summary.
     void addUnreadable(std::size_t line, const std::string &label, const std::string &reason);
 
-    // Writes the summary; false when any sheet could not be written (each
-    // failure has been told on standard error).
-    bool finish();
+    // Writes the summary. add() and finish() throw UsageError, naming the
+    // sheet, at the first sheet that cannot be written.
+    void finish();
 
 private:
     void write(const sheet::Document &document, const std::string &name);
@@ -47,7 +47,6 @@ private:
     calc::Calculation calculation;
     sheet::Header header;
     std::vector<sheet::SummaryRow> rows;
-    bool failed = false;
 };
 
 } // namespace cli

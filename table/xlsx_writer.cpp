@@ -6,13 +6,26 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace table {
 namespace {
 
 constexpr double widestColumn = 60;
 constexpr double narrowestColumn = 6;
+struct Message {
+    const char *chinese;
+    const char *english;
+};
+constexpr Message writeFailed{"写入时出错，磁盘可能已满；原有文件未改动",
+    "the write failed, the disk may be full; an earlier file of that name is as it was"};
+
+// The most characters a cell of a sheet holds.
+constexpr std::size_t longestCell = 32767;
 
 std::uint32_t codePointAt(std::string_view text, std::size_t &i)
 {
@@ -51,6 +64,49 @@ void copyForSheet(std::string_view text, std::string &out)
     }
 }
 
+// libxlsxwriter prints its own notes ("[ERROR]...") on standard error, in
+// words of its own; the program tells its user itself. Kept quiet while it
+// opens and closes the workbook, which is where it has any to print (the
+// cells are checked here before they are written).
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int saved = -1;
+};
+
+lxw_workbook *openWorkbook(const std::string &path, lxw_workbook_options *options)
+{
+    const QuietStandardError quiet;
+    return workbook_new_opt(path.c_str(), options);
+}
+
+lxw_error closeWorkbook(lxw_workbook *workbook)
+{
+    const QuietStandardError quiet;
+    return workbook_close(workbook);
+}
+
 lxw_format *colouredFormat(lxw_workbook *workbook, lxw_color_t font, lxw_color_t fill)
 {
     lxw_format *format = workbook_add_format(workbook);
@@ -76,7 +132,12 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    workbook = workbook_new_opt(file.temporaryPath().c_str(), &options);
+    // The rows wait in a temporary file of libxlsxwriter's own: on the
+    // output's disk, so that a full disk is found there too.
+    const std::string &written = file.writtenPath();
+    rowsFolder = written.find('/') == std::string::npos ? "." : written.substr(0, written.rfind('/'));
+    options.tmpdir = rowsFolder.data();
+    workbook = openWorkbook(file.writtenPath(), &options);
     if (!workbook)
         throw OutputError("无法建立XLSX工作簿", "libxlsxwriter cannot start a workbook");
     sheet = workbook_add_worksheet(workbook, "开孔验算");
@@ -93,7 +154,7 @@ XlsxRowWriter::~XlsxRowWriter()
     if (workbook) {
         lxw_workbook *unfinished = workbook;
         workbook = nullptr;
-        workbook_close(unfinished);
+        closeWorkbook(unfinished);
     }
 }
 
@@ -104,15 +165,25 @@ void XlsxRowWriter::write(std::size_t column, std::string_view text, lxw_format 
     widths[column] = std::max(widths[column], std::min(widestColumn, displayWidth(text) + 2));
     if (text.empty() && !format)
         return;
+    if (column >= LXW_COL_MAX)
+        throw OutputError("XLSX工作表最多" + std::to_string(LXW_COL_MAX) + "列，表格的第" +
+                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
+            "an XLSX sheet holds at most " + std::to_string(LXW_COL_MAX) + " columns; row " +
+                std::to_string(nextRow + 1) + " of the table has more");
+    if (nextRow >= LXW_ROW_MAX)
+        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
+            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
     copyForSheet(text, cell);
     const lxw_error error =
         worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format);
-    if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
-            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        throw OutputError("XLSX单元格最多" + std::to_string(longestCell) + "个字符，表格的第" +
+                              std::to_string(nextRow + 1) + "行有一个更长的",
+            "an XLSX cell holds at most " + std::to_string(longestCell) + " characters; row " +
+                std::to_string(nextRow + 1) + " of the table has a longer one");
     if (error != LXW_NO_ERROR)
-        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
-            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
+        throw OutputError(std::string("XLSX工作表出错（") + lxw_strerror(error) + "）",
+            std::string("the XLSX sheet failed (") + lxw_strerror(error) + ")");
 }
 
 void XlsxRowWriter::header(std::span<const std::string_view> cells, char)
@@ -142,12 +213,14 @@ void XlsxRowWriter::finish()
 {
     for (std::size_t i = 0; i < widths.size(); ++i)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), widths[i], nullptr);
+    // libxlsxwriter does not check its writes of the rows' temporary file:
+    // what did not reach it would be missing from the sheet.
+    if (FILE *rows = sheet->optimize_tmpfile; rows && (std::fflush(rows) != 0 || std::ferror(rows)))
+        throw OutputError(writeFailed.chinese, writeFailed.english);
     lxw_workbook *done = workbook;
     workbook = nullptr;
-    const lxw_error error = workbook_close(done);
-    if (error != LXW_NO_ERROR)
-        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
-            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
+    if (closeWorkbook(done) != LXW_NO_ERROR)
+        throw OutputError(writeFailed.chinese, writeFailed.english);
     file.commit();
 }
 

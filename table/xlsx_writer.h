@@ -8,9 +8,10 @@
 // run without warning, the warning or the reason a row could not be read in
 // red. The workbook is written row by row (libxlsxwriter's constant-memory
 // mode) into a temporary file beside the target, renamed into place by
-// finish().
+// finish() (or, for a device or FIFO, into the target itself:
+// table/output_file.h).
 
-#include "table/atomic_file.h"
+#include "table/output_file.h"
 #include "table/row_writer.h"
 
 #include <memory>
@@ -33,10 +34,13 @@ public:
     void row(std::span<const std::string_view> cells, RowKind kind) override;
     void finish() override;
 
+    const OutputFile &output() const { return file; }
+
 private:
     void write(std::size_t column, std::string_view text, lxw_format *format);
 
-    AtomicFile file;
+    OutputFile file;
+    std::string rowsFolder; // for libxlsxwriter's temporary file, kept as long as the workbook
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *headerFormat = nullptr;

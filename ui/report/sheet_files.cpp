@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include <unistd.h>
+
 namespace report {
 namespace {
 
@@ -46,20 +48,34 @@ QString writeFailure(const QString &path)
     return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"));
 }
 
-// Opens the file, lets write fill it and puts it in place when all went well.
-template <typename Write>
-QString saveAtomically(const QString &path, Write write)
+// Writes the bytes to a temporary file and puts it in place when all of
+// them are on the disk. Qt's own commit() does not notice a flush that fails
+// on closing, nor a write cut short: both are checked here first.
+SaveFailure saveWhole(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return openFailure(path);
-    if (!write(file)) {
+        return SaveFailure::FileNotCreated;
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
+        return SaveFailure::WriteFailed;
+    }
+    return file.commit() ? SaveFailure::None : SaveFailure::WriteFailed;
+}
+
+QString message(SaveFailure failed, const QString &path)
+{
+    switch (failed) {
+    case SaveFailure::None:
+        return {};
+    case SaveFailure::DocumentNotMade:
+        return failure(path, QStringLiteral("无法生成文档"));
+    case SaveFailure::FileNotCreated:
+        return openFailure(path);
+    case SaveFailure::WriteFailed:
         return writeFailure(path);
     }
-    if (!file.commit())
-        return writeFailure(path);
-    return {};
+    return writeFailure(path);
 }
 
 // Qt 6.4's ODF writer names a text's face only from the single-face
@@ -77,16 +93,26 @@ void nameFaceForOdf(QTextDocument &document)
 
 } // namespace
 
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
-    return saveAtomically(path, [&](QSaveFile &file) {
-        QPdfWriter pdf(&file);
+    QBuffer written;
+    if (!written.open(QIODevice::WriteOnly))
+        return SaveFailure::DocumentNotMade;
+    {
+        QPdfWriter pdf(&written);
         pdf.setPageLayout(sheetPageLayout());
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
-        return paintSheetPages(*document, pdf);
-    });
+        if (!paintSheetPages(*document, pdf))
+            return SaveFailure::DocumentNotMade;
+    }
+    return saveWhole(path, written.data());
+}
+
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+{
+    return message(saveSheetPdf(sheet, path), path);
 }
 
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
@@ -98,11 +124,11 @@ QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
     QBuffer written;
     QTextDocumentWriter writer(&written, "odf");
     if (!writer.write(document.get()))
-        return failure(path, QStringLiteral("无法生成文档"));
+        return message(SaveFailure::DocumentNotMade, path);
     const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
     if (!odt)
-        return failure(path, QStringLiteral("无法生成文档"));
-    return saveAtomically(path, [&](QSaveFile &file) { return file.write(*odt) == odt->size(); });
+        return message(SaveFailure::DocumentNotMade, path);
+    return message(saveWhole(path, *odt), path);
 }
 
 } // namespace report
