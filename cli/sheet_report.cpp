@@ -7,7 +7,7 @@
 #include "cli/interruption.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
-#include "ui/report/sheet_files.h"
+#include "report/sheet_files.h"
 
 #include <QGuiApplication>
 
