@@ -7,15 +7,19 @@
 #include "cli/interruption.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
+#include "drawing/form_font.h"
 #include "report/sheet_files.h"
 
 #include <QGuiApplication>
+#include <QHashSeed>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -23,13 +27,31 @@
 namespace cli {
 namespace {
 
-std::string today()
+// The moment the sheets are dated by: SOURCE_DATE_EPOCH (seconds since
+// 1970) when it is set to such a number, else now.
+std::time_t runMoment()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        const std::string_view text(epoch);
+        long long seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc() && end == text.data() + text.size() && seconds >= 0)
+            return static_cast<std::time_t>(seconds);
+    }
+    return std::time(nullptr);
+}
+
+// The day of the moment: in universal time for a moment that was given, so
+// that it is the same everywhere; else the local day.
+std::string dayOf(std::time_t moment, bool given)
+{
+    std::tm clock{};
+    if (given)
+        gmtime_r(&moment, &clock);
+    else
+        localtime_r(&moment, &clock);
     char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(date, sizeof date, "%Y-%m-%d", &clock);
     return date;
 }
 
@@ -40,7 +62,7 @@ char *applicationArgv[] = {applicationName, nullptr};
 
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFolder))
+SheetReport::SheetReport(std::string reportFolder, unsigned workerCount) : folder(std::move(reportFolder))
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
@@ -59,6 +81,9 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
     privateFolder = name.data();
     removeWhenInterrupted(privateFolder);
 
+    // Qt's PDF writer numbers the faces of a file in the order of a hash
+    // table, which a random seed would change from one run to the next.
+    QHashSeed::setDeterministicGlobalSeed();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QGuiApplication::instance()) {
@@ -70,42 +95,115 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
         });
         application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
     }
-    header.date = today();
+    created = runMoment();
+    header.date = dayOf(created, std::getenv("SOURCE_DATE_EPOCH") != nullptr);
+    // The drawings' built-in face is registered with the font database on
+    // first use; done here, before any worker asks for it.
+    formFontFamily();
+
+    workerCount = std::max(1u, workerCount);
+    queueLimit = 4 * std::size_t(workerCount);
+    for (unsigned k = 0; k < workerCount; ++k)
+        workers.emplace_back([this] { work(); });
 }
 
 SheetReport::~SheetReport()
 {
+    // Not finished: the run failed, and the sheets still waiting are dropped.
+    {
+        const std::lock_guard lock(mutex);
+        queue.clear();
+    }
+    stopWorkers();
     ::rmdir(privateFolder.c_str());
     forgetWhenInterrupted(privateFolder);
 }
 
+void SheetReport::stopWorkers()
+{
+    {
+        const std::lock_guard lock(mutex);
+        closing = true;
+    }
+    jobWaiting.notify_all();
+    for (std::thread &worker : workers)
+        worker.join();
+    workers.clear();
+}
+
+void SheetReport::work()
+{
+    calc::Calculation calculation;
+    sheet::Header sheetHeader = header;
+    for (;;) {
+        std::unique_lock lock(mutex);
+        jobWaiting.wait(lock, [this] { return closing || !queue.empty(); });
+        if (queue.empty() || failure)
+            return;
+        Job job = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        roomInQueue.notify_one();
+
+        calc::Steps steps;
+        calculation.run(job.input, ".", steps);
+        sheetHeader.member = job.label;
+        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label));
+    }
+}
+
 // The first sheet that cannot be written ends the report: on a full disk
 // every further one would fail the same way. The sheets written so far are
-// complete in the folder; the one that failed leaves nothing.
+// complete in the folder; the one that failed leaves nothing; the ones still
+// waiting are dropped.
+void SheetReport::fail(UsageError error)
+{
+    {
+        const std::lock_guard lock(mutex);
+        if (!failure)
+            failure = std::move(error);
+        queue.clear();
+    }
+    roomInQueue.notify_all();
+    jobWaiting.notify_all();
+}
+
+void SheetReport::throwIfFailed()
+{
+    const std::lock_guard lock(mutex);
+    if (failure)
+        throw *failure;
+}
+
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
     const std::string target = folder + "/" + name;
-    const report::SaveFailure failed = report::saveSheetPdf(document, QString::fromStdString(inside));
+    const report::SaveFailure failed = report::saveSheetPdf(document, QString::fromStdString(inside), created);
     if (failed == report::SaveFailure::DocumentNotMade)
-        throw UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'");
+        return fail(
+            UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
     if (failed != report::SaveFailure::None)
-        throw UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
-            "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable");
+        return fail(UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
+            "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable"));
     if (std::rename(inside.c_str(), target.c_str()) != 0) {
         const int cause = errno;
         ::unlink(inside.c_str());
-        throw UsageError("无法写入计算书“" + target + "”：" + std::strerror(cause),
-            "cannot write the calculation sheet '" + target + "': " + std::strerror(cause));
+        fail(UsageError("无法写入计算书“" + target + "”：" + std::strerror(cause),
+            "cannot write the calculation sheet '" + target + "': " + std::strerror(cause)));
     }
 }
 
 void SheetReport::add(const table::ComputedRow &row)
 {
-    calc::Steps steps;
-    calculation.run(row.input, ".", steps);
-    header.member = row.label;
-    write(sheet::build(steps, header), sheetFileName(row.line, row.label));
+    {
+        std::unique_lock lock(mutex);
+        roomInQueue.wait(lock, [this] { return queue.size() < queueLimit || failure; });
+        if (failure)
+            throw *failure;
+        queue.push_back({row.line, row.label, row.input});
+    }
+    jobWaiting.notify_one();
     rows.push_back({row.line, row.label, row.result});
 }
 
@@ -118,8 +216,11 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 
 void SheetReport::finish()
 {
+    stopWorkers();
+    throwIfFailed();
     header.member.clear();
     write(sheet::summary(rows, header), std::string(summarySheetName));
+    throwIfFailed();
 }
 
 } // namespace cli

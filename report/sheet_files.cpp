@@ -3,6 +3,7 @@
 #include "report/sheet_files.h"
 
 #include "report/odt_asian_text.h"
+#include "report/pdf_creation_date.h"
 #include "report/sheet_document.h"
 #include "report/sheet_face.h"
 #include "report/sheet_pages.h"
@@ -93,12 +94,12 @@ void nameFaceForOdf(QTextDocument &document)
 
 } // namespace
 
-SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path)
+SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
+    // Made in memory, where its creation date can be set, then saved whole.
     QBuffer written;
-    if (!written.open(QIODevice::WriteOnly))
-        return SaveFailure::DocumentNotMade;
+    written.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&written);
         pdf.setPageLayout(sheetPageLayout());
@@ -107,12 +108,15 @@ SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path)
         if (!paintSheetPages(*document, pdf))
             return SaveFailure::DocumentNotMade;
     }
-    return saveWhole(path, written.data());
+    QByteArray &bytes = written.buffer();
+    if (created && !setPdfCreationDate(bytes, *created))
+        return SaveFailure::DocumentNotMade;
+    return saveWhole(path, bytes);
 }
 
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
-    return message(saveSheetPdf(sheet, path), path);
+    return message(saveSheetPdf(sheet, path, created), path);
 }
 
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)

@@ -67,7 +67,7 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
     bool anyNonAscii = false;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const std::string_view cell = trimmed(cells[i]);
-        anyNonAscii = anyNonAscii || std::ranges::any_of(cell, [](char c) { return c & 0x80; });
+        anyNonAscii = anyNonAscii || std::any_of(cell.begin(), cell.end(), [](char c) { return c & 0x80; });
         Column column{Kind::PassThrough};
         if (const calc::InputField *field = calc::inputFieldNamed(cell)) {
             column = {Kind::Input, field};
