@@ -181,8 +181,7 @@ void SheetReport::write(const sheet::Document &document, const std::string &name
     const std::string target = folder + "/" + name;
     const report::SaveFailure failed = report::saveSheetPdf(document, QString::fromStdString(inside), created);
     if (failed == report::SaveFailure::DocumentNotMade)
-        return fail(
-            UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
+        return fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
     if (failed != report::SaveFailure::None)
         return fail(UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
             "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable"));
