@@ -40,6 +40,7 @@ struct BatchArguments {
     bool quiet = false;
     table::CellGuard cells = table::CellGuard::Formulas;
     std::optional<std::string> reportFolder;
+    SheetFormat reportFormat = SheetFormat::Pdf;
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -106,6 +107,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.jobs = jobsNamed(value());
         else if (argument == "--report")
             parsed.reportFolder = std::string(value());
+        else if (argument == "--report-format")
+            parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
         else if (argument == "--raw-cells" && !attached)
@@ -229,7 +232,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs);
+            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs, parsed.reportFormat);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);

@@ -37,6 +37,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --jobs N                用 N 个线程计算和写计算书（默认：处理器核数），输出与单线程相同
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
+  --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
   -q, --quiet             不显示进度
   -h, --help              显示本说明
   --version               显示版本
@@ -87,6 +88,8 @@ Options:
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
   --raw-cells               write CSV cells as they are, without the ' before
                             a text that looks like a formula
+  --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
+                            Word, odt for OpenDocument text
   -q, --quiet               no progress display
   -h, --help                show this help
   --version                 show the version

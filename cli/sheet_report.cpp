@@ -60,9 +60,49 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// The file name's extension of each format, and its writer.
+std::string_view extensionOf(SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return "docx";
+    case SheetFormat::Odt:
+        return "odt";
+    case SheetFormat::Pdf:
+        break;
+    }
+    return "pdf";
+}
+
+report::SaveFailure saveSheet(
+    SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return report::saveSheetDocx(document, path);
+    case SheetFormat::Odt:
+        return report::saveSheetOdt(document, path);
+    case SheetFormat::Pdf:
+        break;
+    }
+    return report::saveSheetPdf(document, path, created);
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount) : folder(std::move(reportFolder))
+SheetFormat sheetFormatNamed(std::string_view name)
+{
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Docx, SheetFormat::Odt}) {
+        if (name == extensionOf(format))
+            return format;
+    }
+    throw UsageError("不认识的计算书格式“" + std::string(name) + "”：可用 pdf、docx 或 odt",
+        "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
+}
+
+SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat)
+    : folder(std::move(reportFolder))
+    , format(sheetFormat)
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
@@ -148,7 +188,7 @@ void SheetReport::work()
         calc::Steps steps;
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
-        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label));
+        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
 
@@ -179,7 +219,7 @@ void SheetReport::write(const sheet::Document &document, const std::string &name
 {
     const std::string inside = privateFolder + "/" + name;
     const std::string target = folder + "/" + name;
-    const report::SaveFailure failed = report::saveSheetPdf(document, QString::fromStdString(inside), created);
+    const report::SaveFailure failed = saveSheet(format, document, QString::fromStdString(inside), created);
     if (failed == report::SaveFailure::DocumentNotMade)
         return fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
     if (failed != report::SaveFailure::None)
@@ -218,7 +258,7 @@ void SheetReport::finish()
     stopWorkers();
     throwIfFailed();
     header.member.clear();
-    write(sheet::summary(rows, header), std::string(summarySheetName));
+    write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
     throwIfFailed();
 }
 

@@ -2,10 +2,10 @@
 
 #include "report/sheet_files.h"
 
-#include "report/odt_asian_text.h"
+#include "report/docx_writer.h"
+#include "report/odt_writer.h"
 #include "report/pdf_creation_date.h"
 #include "report/sheet_document.h"
-#include "report/sheet_face.h"
 #include "report/sheet_pages.h"
 
 #include <QBuffer>
@@ -13,9 +13,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 #include <unistd.h>
 
@@ -52,16 +50,24 @@ QString writeFailure(const QString &path)
 // Writes the bytes to a temporary file and puts it in place when all of
 // them are on the disk. Qt's own commit() does not notice a flush that fails
 // on closing, nor a write cut short: both are checked here first.
-SaveFailure saveWhole(const QString &path, const QByteArray &bytes)
+SaveFailure saveWhole(const QString &path, const char *bytes, qint64 size)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return SaveFailure::FileNotCreated;
-    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+    if (file.write(bytes, size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return SaveFailure::WriteFailed;
     }
     return file.commit() ? SaveFailure::None : SaveFailure::WriteFailed;
+}
+
+// A file made in memory, written whole.
+SaveFailure saveBytes(const std::optional<std::string> &bytes, const QString &path)
+{
+    if (!bytes)
+        return SaveFailure::DocumentNotMade;
+    return saveWhole(path, bytes->data(), qint64(bytes->size()));
 }
 
 QString message(SaveFailure failed, const QString &path)
@@ -77,19 +83,6 @@ QString message(SaveFailure failed, const QString &path)
         return writeFailure(path);
     }
     return writeFailure(path);
-}
-
-// Qt 6.4's ODF writer names a text's face only from the single-face
-// property, which the sheet's list of faces leaves unset, and else names
-// "Sans" for every text: a word processor would then set the sheet in a face
-// of its own choosing. Set, it names the sheet's first face.
-void nameFaceForOdf(QTextDocument &document)
-{
-    QTextCharFormat face;
-    face.setProperty(QTextFormat::OldFontFamily, sheetFont().families().constFirst());
-    QTextCursor everything(&document);
-    everything.select(QTextCursor::Document);
-    everything.mergeCharFormat(face);
 }
 
 } // namespace
@@ -111,7 +104,17 @@ SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std:
     QByteArray &bytes = written.buffer();
     if (created && !setPdfCreationDate(bytes, *created))
         return SaveFailure::DocumentNotMade;
-    return saveWhole(path, bytes);
+    return saveWhole(path, bytes.constData(), bytes.size());
+}
+
+SaveFailure saveSheetDocx(const sheet::Document &sheet, const QString &path)
+{
+    return saveBytes(sheetDocx(sheet), path);
+}
+
+SaveFailure saveSheetOdt(const sheet::Document &sheet, const QString &path)
+{
+    return saveBytes(sheetOdt(sheet), path);
 }
 
 QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
@@ -119,20 +122,14 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::op
     return message(saveSheetPdf(sheet, path, created), path);
 }
 
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path)
+{
+    return message(saveSheetDocx(sheet, path), path);
+}
+
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
 {
-    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
-    nameFaceForOdf(*document);
-    // The zip writer closes its device when done, which a file that is
-    // still to be put in place must not be: the file is made in memory.
-    QBuffer written;
-    QTextDocumentWriter writer(&written, "odf");
-    if (!writer.write(document.get()))
-        return message(SaveFailure::DocumentNotMade, path);
-    const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
-    if (!odt)
-        return message(SaveFailure::DocumentNotMade, path);
-    return message(saveWhole(path, *odt), path);
+    return message(saveSheetOdt(sheet, path), path);
 }
 
 } // namespace report

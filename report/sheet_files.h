@@ -29,13 +29,19 @@ QString writeSheetPdf(
 
 enum class SaveFailure { None, DocumentNotMade, FileNotCreated, WriteFailed };
 
-// The PDF as writeSheetPdf writes it, for a front end that words its own
-// messages: what went wrong, if anything.
+// The files as the writers above write them, for a front end that words its
+// own messages: what went wrong, if anything.
 SaveFailure saveSheetPdf(
     const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
+SaveFailure saveSheetDocx(const sheet::Document &sheet, const QString &path);
+SaveFailure saveSheetOdt(const sheet::Document &sheet, const QString &path);
+
+// Word's own format (Office Open XML), as calculation books are kept; the
+// drawing as a picture at print resolution (report/docx_writer.h).
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path);
 
 // OpenDocument text, which Word, WPS and LibreOffice open; the drawing as a
-// picture at print resolution.
+// picture at print resolution (report/odt_writer.h).
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path);
 
 } // namespace report

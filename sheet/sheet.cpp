@@ -6,6 +6,7 @@
 #include "calc/fields.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
+#include "sheet/direction.h"
 #include "sheet/fault.h"
 #include "sheet/version.h"
 
@@ -31,19 +32,20 @@ std::string asRead(double x)
 
 // The value column of a list read by its index: the text shown and which item
 // the calculation took, and how.
-std::string listValue(const std::string &text, const calc::ListReading &reading, const calc::InputField &list)
+std::string listValue(const std::string &typed, const calc::ListReading &reading, const calc::InputField &list)
 {
     const std::string item(reading.item);
+    const std::string text = isolated(typed);
     switch (reading.choice) {
     case calc::ListChoice::picked:
-        return text == item ? text + "（选取）" : text + "（选取 " + item + "）";
+        return typed == item ? text + "（选取）" : text + "（选取 " + item + "）";
     case calc::ListChoice::typedItem:
         return text + "（键入，与列表项相同）";
     case calc::ListChoice::startUp:
         break;
     }
-    if (text == list.startUpText)
-        return text == item ? text + "（初始选项）" : text + "（初始选项，按 " + item + " 计算）";
+    if (typed == list.startUpText)
+        return typed == item ? text + "（初始选项）" : text + "（初始选项，按 " + item + " 计算）";
     return text + "（非列表项，按 " + item + " 计算）";
 }
 
@@ -53,7 +55,7 @@ std::string numberValue(const std::string &typed, double read)
 {
     std::string value = asRead(read);
     if (typed != value)
-        value += "（输入“" + typed + "”）";
+        value += "（输入“" + isolated(typed) + "”）";
     return value;
 }
 
@@ -71,7 +73,7 @@ std::string strengthList(std::span<const calc::StrengthRow> table)
 // A result text as the window shows it; an empty field as a dash.
 std::string resultText(const std::string &text)
 {
-    return text.empty() ? std::string("—") : text;
+    return text.empty() ? std::string("—") : isolated(text);
 }
 
 struct Builder {
@@ -173,7 +175,7 @@ void Builder::parameters()
                                                                      : s.inclinedBarGrade;
             value = listValue(typed, reading, f);
         } else if (f.name == "txt_gja" && s.reached < Stage::spacingCheck) {
-            value = typed + "（未读取：计算在此之前停止）";
+            value = isolated(typed) + "（未读取：计算在此之前停止）";
         } else {
             const double read = f.name == "txt_h"      ? s.h
                                 : f.name == "txt_b"    ? s.b
@@ -184,7 +186,7 @@ void Builder::parameters()
                                 : f.name == "txt_jkb"  ? s.jkb
                                 : f.name == "cmb_dczg" ? s.dczg
                                                        : s.gja;
-            value = s.unreadableField == f.name ? typed + "（数值太大，无法读取）" : numberValue(typed, read);
+            value = s.unreadableField == f.name ? isolated(typed) + "（数值太大，无法读取）" : numberValue(typed, read);
         }
         table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
     }
@@ -376,7 +378,7 @@ std::vector<HeaderLine> headerLines(const Header &header, bool withMember)
     std::vector<HeaderLine> lines;
     const auto given = [&lines](std::string_view label, const std::string &value) {
         if (!value.empty())
-            lines.push_back({std::string(label), value});
+            lines.push_back({std::string(label), isolated(value)});
     };
     given("工程名称", header.project);
     if (withMember)

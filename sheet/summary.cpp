@@ -3,6 +3,7 @@
 #include "sheet/summary.h"
 
 #include "calc/fields.h"
+#include "sheet/direction.h"
 
 #include <string_view>
 
@@ -24,10 +25,10 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header)
 
     std::size_t failed = 0;
     for (const SummaryRow &row : rows) {
-        std::vector<std::string> cells{std::to_string(row.line), row.label};
+        std::vector<std::string> cells{std::to_string(row.line), isolated(row.label)};
         for (const calc::ResultField &field : calc::resultFields)
             if (field.shown)
-                cells.push_back(row.result.*field.text);
+                cells.push_back(isolated(row.result.*field.text));
         cells.push_back(verdict(row.result));
         failed += !row.result.warning.empty();
         table.rows.push_back(std::move(cells));

@@ -174,6 +174,10 @@ bool CsvReader::readNewLine(Line &line)
             if (!encodingUsed)
                 encodingUsed = Encoding::Utf8;
         }
+        // Lone CRs end the lines of a file without LF, as far as its first
+        // bytes tell.
+        carriageReturnEnds = std::memchr(head.data(), '\n', head.size()) == nullptr &&
+                             std::memchr(head.data(), '\r', head.size()) != nullptr;
     }
     line.text.clear();
     line.lineEnd = {};
@@ -182,55 +186,31 @@ bool CsvReader::readNewLine(Line &line)
         const std::size_t available = end - position;
         std::size_t length = available; // of the text, when no line end is at hand
         std::size_t endLength = 0;
-        if (carriageReturnEnds == true) {
+        if (carriageReturnEnds) {
             if (const void *cr = std::memchr(from, '\r', available)) {
                 length = static_cast<std::size_t>(static_cast<const char *>(cr) - from);
                 endLength = 1;
             }
-        } else if (carriageReturnEnds == false) {
+        } else {
             if (const void *lf = std::memchr(from, '\n', available)) {
                 length = static_cast<std::size_t>(static_cast<const char *>(lf) - from);
                 endLength = 1;
-            }
-        } else {
-            // The first line end decides: an LF, a CR before one, or a lone CR.
-            for (std::size_t i = 0; i < available; ++i) {
-                if (from[i] == '\n') {
-                    carriageReturnEnds = false;
-                    length = i;
-                    endLength = 1;
-                    break;
-                }
-                if (from[i] == '\r') {
-                    length = i;
-                    if (i + 1 < available) {
-                        carriageReturnEnds = from[i + 1] != '\n';
-                        endLength = *carriageReturnEnds ? 1 : 2;
-                    } else if (atEnd) {
-                        carriageReturnEnds = true;
-                        endLength = 1;
-                    }
-                    // else: what follows the CR is still to be read.
-                    break;
-                }
             }
         }
         line.text.append(from, length);
         position += length + endLength;
         consumed += length + endLength;
         if (endLength > 0) {
-            line.lineEnd = carriageReturnEnds == true ? "\r" : "\n";
+            line.lineEnd = carriageReturnEnds ? "\r" : "\n";
             break;
         }
         if (!fill()) {
-            if (line.text.empty() && position == end)
+            if (line.text.empty())
                 return false;
-            if (position != end) // a lone CR as the very last byte
-                continue;
             break; // a last line without a line end
         }
     }
-    if (carriageReturnEnds != true && line.text.ends_with('\r')) {
+    if (!carriageReturnEnds && line.text.ends_with('\r')) {
         line.text.pop_back();
         line.lineEnd = "\r\n";
     }

@@ -6,8 +6,8 @@
 // in the same memory. Records are RFC 4180: fields quoted with ", a doubled
 // "" inside quotes for one ", separators and line breaks inside quotes kept
 // as text, lines ended by CRLF or LF. A quote that does not open a field is
-// taken as text, as spreadsheets take it. A file whose first line ends in a
-// lone CR, as old spreadsheets wrote them, has CR line ends throughout.
+// taken as text, as spreadsheets take it. A file without LF in its first
+// 64 KiB but with CR, as old spreadsheets wrote them, has CR line ends.
 //
 // A quoted field may run over lines, but only so far: when the lines after
 // a record's first one pass a limit (1 MiB) and its quote is still open, or
@@ -122,9 +122,9 @@ private:
     char separatorChar = ',';
     std::optional<Encoding> encodingUsed;
     std::optional<Gb18030Decoder> gb18030;
-    // Undecided until the first line end: LF (with or without a CR before
-    // it) or a lone CR.
-    std::optional<bool> carriageReturnEnds;
+    // Decided by the first bytes: a lone CR ends a line only in a file
+    // without LF; else LF does, with or without a CR before it.
+    bool carriageReturnEnds = false;
     // Lines read ahead for a record whose quote was open after its first
     // line. Each of them, started inside quotes, ends inside quotes: so a
     // record that starts before them with an open quote runs past them all.

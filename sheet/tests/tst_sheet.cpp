@@ -4,6 +4,7 @@
 // checks stop where the run stops, its results are the run's texts character
 // for character, and its HTML escapes what the user typed.
 
+#include "sheet/direction.h"
 #include "sheet/html.h"
 #include "sheet/sheet.h"
 
@@ -399,6 +400,31 @@ TEST(SheetHtml, EscapesEveryTextTheUserTyped)
     EXPECT_NE(html.find("&quot;李&quot;"), std::string::npos);
     // The stirrup grade text reaches Av's detailing text, escaped.
     EXPECT_NE(html.find("构造2D8@50(&lt;b&gt;I&lt;/b&gt;级)"), std::string::npos);
+}
+
+// A typed right-to-left override (U+202E) or Hebrew letters stay inside an
+// isolate (U+2068 ... U+2069): the program's words after them keep their
+// order. A text without such characters is left as typed.
+TEST(SheetDirection, EveryTypedTextThatCouldReorderIsIsolated)
+{
+    const std::string override = "\u202E";
+    const std::string hebrew = "\u05E9\u05DC\u05D5\u05DD";
+    const auto isolate = [](const std::string &text) { return "\u2068" + text + "\u2069"; };
+    calc::Input in =
+        typed({{"txt_v", "100"}, {"cmb_sg", override + "I级"}, {"txt_b", "250" + override}, {"Cmb_Hnt", hebrew}});
+    const sheet::Document doc = sheet::build(recorded(in), {hebrew, "KL" + override + "1", "李工", "2026-12-18"});
+    EXPECT_EQ(parameterValue(doc, "宽(b)"), "250（输入“" + isolate("250" + override) + "”）");
+    EXPECT_EQ(parameterValue(doc, "砼强度"), isolate(hebrew) + "（非列表项，按 C20 计算）");
+    EXPECT_EQ(parameterValue(doc, "箍筋级别"), isolate(override + "I级") + "（非列表项，按 I级 计算）");
+    std::vector<std::string> lines;
+    for (const sheet::HeaderLine &line : doc.header)
+        lines.push_back(line.label + "=" + line.value);
+    EXPECT_EQ(lines, (std::vector<std::string>{"工程名称=" + isolate(hebrew),
+                         "构件编号=" + isolate("KL" + override + "1"), "计算人=李工", "校对=", "日期=2026-12-18"}));
+    // The stirrup grade text reaches Av's detailing text, isolated there too.
+    const std::string html = sheet::toHtml(doc);
+    EXPECT_NE(html.find(isolate("构造2D8@50(" + override + "I级)")), std::string::npos) << html;
+    EXPECT_EQ(sheet::isolated("KL-1 框架梁"), "KL-1 框架梁");
 }
 
 TEST(SheetHtml, IsACompleteDocumentWithTheDrawing)
