@@ -2,8 +2,10 @@
 
 #include "cli/batch_command.h"
 
+#include "calc/user_error.h"
 #include "cli/help.h"
 #include "cli/interruption.h"
+#include "cli/language.h"
 #include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
@@ -166,12 +168,13 @@ public:
             return;
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw UsageError("无法打开输入表“" + path + "”：" + std::strerror(errno),
-                "cannot open the input table '" + path + "': " + std::strerror(errno));
+            throw calc::UserError(calc::ErrorCode::inputFile, "无法打开输入表“" + path + "”：" + std::strerror(errno),
+                "cannot open the input table '" + path + "': " + std::strerror(errno), path);
         struct stat info {};
         if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
             ::close(fd);
-            throw UsageError("输入表“" + path + "”是一个目录", "the input table '" + path + "' is a folder");
+            throw calc::UserError(calc::ErrorCode::inputFile, "输入表“" + path + "”是一个目录",
+                "the input table '" + path + "' is a folder", path);
         }
         if (S_ISREG(info.st_mode))
             size = static_cast<std::size_t>(info.st_size);
@@ -257,21 +260,22 @@ int batchCommand(std::span<const std::string_view> arguments)
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;
-    } catch (const UsageError &) {
-        throw; // already in the user's language
     } catch (const table::OutputError &error) {
-        throw UsageError(
-            "无法写出“" + output + "”：" + error.what(), "cannot write '" + output + "': " + error.english());
+        throw calc::UserError(calc::ErrorCode::outputFile, "无法写出“" + output + "”：" + error.chinese(),
+            "cannot write '" + output + "': " + error.english(), output);
     } catch (const table::TableError &error) {
-        throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
-            "cannot read the input table '" + parsed.input + "': " + error.english());
+        throw calc::UserError(calc::ErrorCode::badTable, "无法读取输入表“" + parsed.input + "”：" + error.chinese(),
+            "cannot read the input table '" + parsed.input + "': " + error.english(), parsed.input);
+    } catch (const calc::UserError &) {
+        throw; // already told in both languages
     } catch (const std::system_error &error) {
         const std::string what = error.what();
-        throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
+        throw calc::UserError(calc::ErrorCode::outputFile,
+            "读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
             "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
     } catch (const std::runtime_error &error) {
         // The C library cannot convert GB18030: an incomplete installation.
-        throw UsageError(std::string("程序的运行环境不完整：") + error.what(),
+        throw calc::UserError(calc::ErrorCode::incompleteSetup, std::string("程序的运行环境不完整：") + error.what(),
             std::string("the program's environment is incomplete: ") + error.what());
     }
 }

@@ -5,6 +5,7 @@
 #include "calc/steps.h"
 #include "cli/help.h"
 #include "cli/interruption.h"
+#include "cli/language.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
 #include "drawing/form_font.h"
