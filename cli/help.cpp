@@ -31,7 +31,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   输入编码：UTF-8（有无 BOM 均可）或 GB18030，自动识别；
   分隔符：逗号、分号或制表符，由表头行识别。
   表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
-  “编号”列和其他未知列原样保留；缺少的输入列取初始值。
+  “编号”“工程名称”列和其他未知列原样保留；缺少的输入列取初始值。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
   以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
   以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
@@ -45,6 +45,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
   --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
+  --project 文字          计算书的工程名称（表中有“工程名称”列时，该行以列中的为准）
+  --author 文字           计算书的计算人，填入签署栏的“设计”
   -q, --quiet             不显示进度
   -h, --help              显示本说明
   --version               显示版本
@@ -99,6 +101,9 @@ Options:
                             a text that looks like a formula
   --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
                             Word, odt for OpenDocument text
+  --project TEXT            the sheets' project name (工程名称); a 工程名称
+                            column of the table wins for its row
+  --author TEXT             the sheets' author, who fills 设计 in the sign-off
   -q, --quiet               no progress display
   -h, --help                show this help
   --version                 show the version

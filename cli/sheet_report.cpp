@@ -101,10 +101,13 @@ SheetFormat sheetFormatNamed(std::string_view name)
         "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
 }
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat)
+SheetReport::SheetReport(
+    std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat, std::string project, std::string author)
     : folder(std::move(reportFolder))
     , format(sheetFormat)
 {
+    header.project = std::move(project);
+    header.designer = std::move(author);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
             "cannot make the report folder '" + folder + "': " + std::strerror(errno));
@@ -189,6 +192,7 @@ void SheetReport::work()
         calc::Steps steps;
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
+        sheetHeader.project = job.project.empty() ? header.project : job.project;
         write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
@@ -241,10 +245,10 @@ void SheetReport::add(const table::ComputedRow &row)
         roomInQueue.wait(lock, [this] { return queue.size() < queueLimit || failure; });
         if (failure)
             throw *failure;
-        queue.push_back({row.line, row.label, row.input});
+        queue.push_back({row.line, row.label, row.project, row.input});
     }
     jobWaiting.notify_one();
-    rows.push_back({row.line, row.label, row.result});
+    rows.push_back({row.line, row.label, row.result, row.input});
 }
 
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)
@@ -258,7 +262,6 @@ void SheetReport::finish()
 {
     stopWorkers();
     throwIfFailed();
-    header.member.clear();
     write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
     throwIfFailed();
 }

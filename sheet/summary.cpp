@@ -3,11 +3,27 @@
 #include "sheet/summary.h"
 
 #include "calc/fields.h"
-#include "sheet/direction.h"
 
 #include <string_view>
 
 namespace sheet {
+namespace {
+
+// The inputs that identify an opening, as typed in its row.
+struct IdentifyingInput {
+    std::string_view head;
+    std::string (*text)(const calc::Input &);
+};
+
+constexpr IdentifyingInput identifyingInputs[] = {
+    {"b×h (mm)", [](const calc::Input &in) { return in.txt_b + "×" + in.txt_h; }},
+    {"砼强度", [](const calc::Input &in) { return in.Cmb_Hnt; }},
+    {"d0 (mm)", [](const calc::Input &in) { return in.txt_d0; }},
+    {"V (kN)", [](const calc::Input &in) { return in.txt_v; }},
+    {"孔洞位置", [](const calc::Input &in) { return in.cmb_kwz; }},
+};
+
+} // namespace
 
 Document summary(const std::vector<SummaryRow> &rows, const Header &header)
 {
@@ -15,9 +31,14 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header)
     doc.title = "梁腹圆孔配筋计算汇总表";
     doc.program = programLine();
     doc.header = headerLines(header, false);
+    doc.signOff = signOffLines(header);
+    doc.runningHeader = runningHeader(header, false, doc.title);
+    doc.orientation = Orientation::landscape;
 
     Table table;
     table.head = {"行号", "编号"};
+    for (const IdentifyingInput &input : identifyingInputs)
+        table.head.emplace_back(input.head);
     for (const calc::ResultField &field : calc::resultFields)
         if (field.shown)
             table.head.emplace_back(field.caption);
@@ -25,10 +46,12 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header)
 
     std::size_t failed = 0;
     for (const SummaryRow &row : rows) {
-        std::vector<std::string> cells{std::to_string(row.line), isolated(row.label)};
+        std::vector<std::string> cells{std::to_string(row.line), row.label};
+        for (const IdentifyingInput &input : identifyingInputs)
+            cells.push_back(row.input ? input.text(*row.input) : std::string("—"));
         for (const calc::ResultField &field : calc::resultFields)
             if (field.shown)
-                cells.push_back(isolated(row.result.*field.text));
+                cells.push_back(row.result.*field.text);
         cells.push_back(verdict(row.result));
         failed += !row.result.warning.empty();
         table.rows.push_back(std::move(cells));

@@ -76,6 +76,8 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
         } else if (!labelIndex && (cell == labelColumnCaption || cell == labelColumnName)) {
             column = {Kind::Label};
             labelIndex = i;
+        } else if (!projectIndex && (cell == projectColumnCaption || cell == projectColumnName)) {
+            projectIndex = i;
         } else if (isEarlierResult(cell)) {
             column = {Kind::EarlierResult};
         }
@@ -119,6 +121,11 @@ void OpeningsHeader::readInto(calc::Input &input, const std::vector<std::string>
 std::string OpeningsHeader::label(const std::vector<std::string> &row) const
 {
     return labelIndex && *labelIndex < row.size() ? row[*labelIndex] : std::string();
+}
+
+std::string OpeningsHeader::project(const std::vector<std::string> &row) const
+{
+    return projectIndex && *projectIndex < row.size() ? row[*projectIndex] : std::string();
 }
 
 } // namespace table

@@ -5,7 +5,8 @@
 // A table of openings: a header row naming the columns, one opening a row.
 // A column is named by the window's control name (txt_b, Cmb_Hnt, ...) or by
 // its Chinese caption (宽(b), 砼强度, ...; a trailing "：" or ":" may be
-// there or not). 编号 (or "label") is the member's own label. Columns the
+// there or not). 编号 (or "label") is the member's own label, 工程名称 (or
+// "project") the project it belongs to; both pass through. Columns the
 // table does not know pass through unchanged; a column named like one of
 // the appended results holds results of an earlier run and is left out, so
 // that a table can be run again. Inputs without a column keep the window's
@@ -42,6 +43,8 @@ inline constexpr std::string_view warningColumnName = "warning";
 inline constexpr std::string_view warningColumnCaption = "警告";
 inline constexpr std::string_view labelColumnCaption = "编号";
 inline constexpr std::string_view labelColumnName = "label";
+inline constexpr std::string_view projectColumnCaption = "工程名称";
+inline constexpr std::string_view projectColumnName = "project";
 
 class OpeningsHeader {
 public:
@@ -74,6 +77,8 @@ public:
     void readInto(calc::Input &input, const std::vector<std::string> &row) const;
 
     std::string label(const std::vector<std::string> &row) const;
+    // The row's 工程名称, or "" when the table has no such column.
+    std::string project(const std::vector<std::string> &row) const;
 
 private:
     enum class Kind { Input, Label, EarlierResult, PassThrough };
@@ -84,6 +89,7 @@ private:
     std::vector<Column> columns;
     HeaderStyle headerStyle = HeaderStyle::ControlNames;
     std::optional<std::size_t> labelIndex;
+    std::optional<std::size_t> projectIndex;
 };
 
 } // namespace table
