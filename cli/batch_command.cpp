@@ -3,6 +3,9 @@
 #include "cli/batch_command.h"
 
 #include "calc/user_error.h"
+#include "cli/help.h"
+#include "cli/interruption.h"
+#include "cli/language.h"
 #include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
@@ -12,7 +15,7 @@
 #include "table/row_writer.h"
 #include "table/table_error.h"
 #include "table/xlsx_writer.h"
-#include "table/atomic_file.h"
+#include "table/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +23,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -36,6 +40,7 @@ struct BatchArguments {
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
+    table::CellGuard cells = table::CellGuard::Formulas;
     std::optional<std::string> reportFolder;
     std::string project; // 工程名称 of every sheet, unless its row names one
     std::string author;  // 计算人, who fills 设计 on every sheet
@@ -114,6 +119,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
+        else if (argument == "--raw-cells" && !attached)
+            parsed.cells = table::CellGuard::Verbatim;
         else if (argument.starts_with("-") && argument != "-")
             throw UsageError("不认识的选项“" + std::string(argument) + "”（见 --help）",
                 "unknown option '" + std::string(argument) + "' (see --help)");
@@ -196,24 +203,35 @@ public:
 
 int batchCommand(std::span<const std::string_view> arguments)
 {
+    // Before any thread starts: the computing threads and Qt's.
+    watchForInterruption();
     const BatchArguments parsed = parse(arguments);
     const InputFile input(parsed.input);
     table::CsvReader reader(table::fileSource(input.fd), parsed.csv);
     const std::string &output = parsed.output;
 
     try {
-        std::unique_ptr<table::AtomicFile> csvFile;
+        std::unique_ptr<table::OutputFile> csvFile;
         std::unique_ptr<table::RowWriter> writer;
+        // The output's temporary file, if it has one, for an interruption.
+        std::string temporary;
         if (output != "-" && endsWithXlsx(output)) {
-            writer = std::make_unique<table::XlsxRowWriter>(output);
+            auto xlsx = std::make_unique<table::XlsxRowWriter>(output);
+            if (xlsx->output().isTemporary())
+                temporary = xlsx->output().writtenPath();
+            writer = std::move(xlsx);
         } else {
             table::CsvRowWriter::Sink sink = [](std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); };
             if (output != "-") {
-                csvFile = std::make_unique<table::AtomicFile>(output);
+                csvFile = std::make_unique<table::OutputFile>(output);
+                if (csvFile->isTemporary())
+                    temporary = csvFile->writtenPath();
                 sink = [file = csvFile.get()](std::string_view bytes) { file->write(bytes); };
             }
-            writer = std::make_unique<table::CsvRowWriter>(sink);
+            writer = std::make_unique<table::CsvRowWriter>(sink, parsed.cells);
         }
+        if (!temporary.empty())
+            removeWhenInterrupted(temporary);
 
         Progress progress(
             !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
@@ -231,10 +249,21 @@ int batchCommand(std::span<const std::string_view> arguments)
             };
         }
         const table::BatchCounts counts = table::runBatch(reader, *writer, options);
+        if (report)
+            report->finish();
         if (csvFile)
             csvFile->commit();
-        if (report && !report->finish())
-            return usageExitStatus;
+        forgetWhenInterrupted(temporary);
+        if (counts.rows == 0) {
+            // A table of one line: its rows were not found, which nothing
+            // may pass off as a clean run.
+            std::fprintf(stderr, "%s: %s\n", programName.data(),
+                (systemLanguageIsChinese()
+                        ? "输入表“" + parsed.input + "”中只有表头，没有找到任何开孔行"
+                        : "the input table '" + parsed.input + "' has a header but no rows of openings")
+                    .c_str());
+            return unreadableRowStatus;
+        }
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;

@@ -33,7 +33,9 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
   “编号”“工程名称”列和其他未知列原样保留；缺少的输入列取初始值。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
-  输出文件名以 .xlsx 结尾时写 XLSX 工作表。
+  以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
+  以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
+  输出文件名以 .xlsx 结尾时写 XLSX 工作表（单元格总是文字）。
 
 选项：
   -o, --output 文件       输出表
@@ -41,6 +43,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算和写计算书（默认：处理器核数），输出与单线程相同
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
   --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
   --project 文字          计算书的工程名称（表中有“工程名称”列时，该行以列中的为准）
   --author 文字           计算书的计算人，填入签署栏的“设计”
@@ -50,7 +53,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
 
 退出状态：
   calc：0 有结果，1 有警告，2 用法错误。
-  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取（优先于 1），
+  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取或没有任何开孔行（优先于 1），
          2 用法错误或无法读写文件。
 )";
 
@@ -81,7 +84,10 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   Chinese caption (宽(b), 砼强度 ...); the label column 编号 and unknown
   columns are kept; missing input columns take their start-up values.
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
-  an OUT ending in .xlsx is written as an XLSX sheet.
+  a text cell that begins with = + - @, a tab or a CR and is not a number
+  gets a ' in front, so that no spreadsheet runs it as a formula (kept as
+  it is with --raw-cells). An OUT ending in .xlsx is written as an XLSX
+  sheet (its cells are always text).
 
 Options:
   -o, --output FILE         the output table
@@ -91,6 +97,8 @@ Options:
                             the cores); the output is the same as with one
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  --raw-cells               write CSV cells as they are, without the ' before
+                            a text that looks like a formula
   --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
                             Word, odt for OpenDocument text
   --project TEXT            the sheets' project name (工程名称); a 工程名称
@@ -103,8 +111,8 @@ Options:
 Exit status:
   calc: 0 results, 1 a warning, 2 a usage error.
   batch: 0 every row computed without warning, 1 some row warned, 3 some row
-         could not be read (before 1), 2 a usage error or a file that cannot
-         be read or written.
+         could not be read or the table has no rows (before 1), 2 a usage
+         error or a file that cannot be read or written.
 )";
 
 // The names as indented lines of at most 78 characters.

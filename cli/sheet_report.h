@@ -18,6 +18,7 @@
 // so the files are the same bytes whatever the number of workers.
 
 #include "calc/calculation.h"
+#include "cli/usage_error.h"
 #include "sheet/summary.h"
 #include "table/batch.h"
 
@@ -26,6 +27,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -54,9 +56,9 @@ public:
     // A row that could not be read has no sheet, but a line in the summary.
     void addUnreadable(std::size_t line, const std::string &label, const std::string &reason);
 
-    // Waits for the sheets and writes the summary; false when any sheet
-    // could not be written (each failure has been told on standard error).
-    bool finish();
+    // Waits for the sheets and writes the summary. add() and finish() throw
+    // UsageError, naming the sheet, once a sheet could not be written.
+    void finish();
 
 private:
     struct Job {
@@ -69,7 +71,8 @@ private:
     void work();
     void stopWorkers();
     void write(const sheet::Document &document, const std::string &name);
-    void tell(const std::string &message);
+    void fail(UsageError error);
+    void throwIfFailed();
 
     std::string folder;
     SheetFormat format;
@@ -87,7 +90,7 @@ private:
     std::deque<Job> queue;
     std::size_t queueLimit = 0;
     bool closing = false;
-    bool failed = false;
+    std::optional<UsageError> failure;
     std::vector<std::thread> workers;
 };
 
