@@ -2,6 +2,9 @@
 
 #include "cli/batch_command.h"
 
+#include "calc/column_spellings.h"
+#include "calc/fields.h"
+#include "cli/help.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
 #include "cli/usage_error.h"
@@ -16,14 +19,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -35,6 +42,8 @@ struct BatchArguments {
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
     std::optional<std::string> reportFolder;
+    // --set NAME=VALUE: a value for every row of an input the table lacks.
+    std::vector<std::pair<const calc::InputField *, std::string>> given;
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -60,6 +69,19 @@ char separatorNamed(std::string_view name)
         return '\t';
     throw UsageError("不认识的分隔符“" + std::string(name) + "”：可用 , ; 或 tab",
         "unknown separator '" + std::string(name) + "': use , ; or tab");
+}
+
+std::pair<const calc::InputField *, std::string> givenValue(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    const std::string name(text.substr(0, equals));
+    const calc::InputField *field = calc::inputFieldNamed(calc::columnSpelled(name));
+    if (equals == std::string_view::npos || !field)
+        throw UsageError("--set 需要“输入项=值”，输入项可用：\n" + table::acceptedColumnSpellings() + "而不是“" +
+                             std::string(text) + "”",
+            "--set needs INPUT=VALUE, the input named by one of:\n" + table::acceptedColumnSpellings() + "not '" +
+                std::string(text) + "'");
+    return {field, std::string(text.substr(equals + 1))};
 }
 
 unsigned jobsNamed(std::string_view text)
@@ -99,7 +121,14 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.csv.separator = separatorNamed(value());
         else if (argument == "--jobs" || argument == "-j")
             parsed.jobs = jobsNamed(value());
-        else if (argument == "--report")
+        else if (argument == "--set") {
+            auto given = givenValue(value());
+            for (const auto &earlier : parsed.given)
+                if (earlier.first == given.first)
+                    throw UsageError("--set 给了两次“" + std::string(given.first->itemName()) + "”",
+                        "--set gives " + std::string(given.first->name) + " twice");
+            parsed.given.push_back(std::move(given));
+        } else if (argument == "--report")
             parsed.reportFolder = std::string(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
@@ -180,6 +209,40 @@ public:
     std::size_t size = 0;
 };
 
+// What the run takes that the table does not say, told once on standard
+// error: columns passed through unread, and inputs computed with start-up
+// values. Refuses a --set for an input the table has a column for.
+void checkHeader(
+    const table::OpeningsHeader &header, const std::vector<std::string> &cells, const BatchArguments &parsed)
+{
+    for (const auto &[field, value] : parsed.given)
+        if (header.hasInput(*field))
+            throw UsageError("--set " + std::string(field->itemName()) + "：输入表中已有这一列，不能再给值",
+                "--set " + std::string(field->name) + ": the table has a column for it already");
+    std::string chinese, english;
+    const std::vector<std::string> unread = header.unrecognised(cells);
+    for (std::size_t k = 0; k < unread.size(); ++k) {
+        chinese += (k ? "，" : "以下列不认识，原样保留：") + unread[k];
+        english += (k ? ", " : "columns not recognised, kept as they are: ") + unread[k];
+    }
+    if (!unread.empty())
+        std::cerr << programName << ": " << Bilingual{chinese, english}.forSystem() << '\n';
+    chinese.clear();
+    english.clear();
+    for (const calc::InputField &field : calc::inputFields) {
+        const bool given = std::ranges::any_of(parsed.given, [&](const auto &g) { return g.first == &field; });
+        if (header.hasInput(field) || given)
+            continue;
+        const std::string value = std::string(field.startUpText) + std::string(field.unit);
+        chinese += (chinese.empty() ? "以下输入表中没有，按初始值计算：" : "，") + std::string(field.itemName()) +
+                   " = " + value;
+        english += (english.empty() ? "not in the table, computed with start-up values: " : ", ") +
+                   std::string(field.name) + " (" + std::string(field.itemName()) + ") = " + value;
+    }
+    if (!chinese.empty())
+        std::cerr << programName << ": " << Bilingual{chinese, english}.forSystem() << '\n';
+}
+
 } // namespace
 
 int batchCommand(std::span<const std::string_view> arguments)
@@ -207,6 +270,11 @@ int batchCommand(std::span<const std::string_view> arguments)
             !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
         table::BatchOptions options;
         options.jobs = parsed.jobs;
+        for (const auto &[field, value] : parsed.given)
+            calc::typeInto(options.startingInput, *field, value);
+        options.headerRead = [&parsed](const table::OpeningsHeader &header, const std::vector<std::string> &cells) {
+            checkHeader(header, cells, parsed);
+        };
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {

@@ -2,9 +2,12 @@
 
 #include "cli/help.h"
 
-namespace cli {
+#include "table/openings.h"
 
-const Bilingual helpText{
+namespace cli {
+namespace {
+
+const Bilingual usage{
     R"(用法：
   beam-opening-cli calc [名称=值 ...]
   beam-opening-cli batch 输入表 [-o 输出表] [选项]
@@ -23,8 +26,11 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   输入表为“-”时读标准输入；未给出 -o 或为“-”时写到标准输出。
   输入编码：UTF-8（有无 BOM 均可）或 GB18030，自动识别；
   分隔符：逗号、分号或制表符，由表头行识别。
-  表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
-  “编号”列和其他未知列原样保留；缺少的输入列取初始值。
+  表头可用控件名称、窗口中的中文标题或符号（见下面的“表头列名”），
+  全角半角、大小写、空格、末尾的冒号和单位（b(mm)、V/kN）均可；
+  编号列和其他不认识的列原样保留。表头中没有任何输入列时拒绝计算。
+  缺少的输入列取初始值，并在标准错误输出中列出；
+  用 --set 名称=值 为表中没有的输入项给出每一行的值。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
   输出文件名以 .xlsx 结尾时写 XLSX 工作表。
 
@@ -33,6 +39,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --encoding utf-8|gb18030  不自动识别输入编码
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算（默认：处理器核数），输出与单线程相同
+  --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   -q, --quiet             不显示进度
   -h, --help              显示本说明
@@ -42,6 +49,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   calc：0 有结果，1 有警告，2 用法错误。
   batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取（优先于 1），
          2 用法错误或无法读写文件。
+
+表头列名（每行为一列的各种写法）：
 )",
     R"(Usage:
   beam-opening-cli calc [name=value ...]
@@ -65,9 +74,13 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   writes standard output.
   Input encoding: UTF-8 (with or without BOM) or GB18030, detected;
   separator: comma, semicolon or tab, detected from the header line.
-  The header names columns by control name (txt_b ...) or by the window's
-  Chinese caption (宽(b), 砼强度 ...); the label column 编号 and unknown
-  columns are kept; missing input columns take their start-up values.
+  The header names columns by control name, the window's Chinese caption
+  or the symbol (see "Column names" below), in full- or half-width, any
+  Latin case, with blanks, a trailing colon and unit (b(mm), V/kN); the
+  label column and unknown columns are kept. A header naming no input
+  is refused. Missing input columns take their start-up values and are
+  listed on standard error; --set NAME=VALUE gives every row a value for
+  an input the table lacks.
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
   an OUT ending in .xlsx is written as an XLSX sheet.
 
@@ -77,6 +90,8 @@ Options:
   --separator ,|;|tab       do not detect the separator
   --jobs N                  compute on N threads (default: the cores); the
                             output is the same as with one
+  --set NAME=VALUE          compute every row with this value of an input
+                            the table has no column for (repeatable)
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
   -q, --quiet               no progress display
@@ -88,6 +103,15 @@ Exit status:
   batch: 0 every row computed without warning, 1 some row warned, 3 some row
          could not be read (before 1), 2 a usage error or a file that cannot
          be read or written.
+
+Column names (each line: the spellings of one column):
 )"};
+
+} // namespace
+
+std::string helpText()
+{
+    return std::string(usage.forSystem()) + table::acceptedColumnSpellings();
+}
 
 } // namespace cli

@@ -25,7 +25,7 @@ int main(int argc, char **argv)
         return false;
     };
     if (asked("--help") || asked("-h")) {
-        std::cout << cli::helpText.forSystem();
+        std::cout << cli::helpText();
         return 0;
     }
     if (asked("--version")) {

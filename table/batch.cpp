@@ -51,11 +51,11 @@ void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::stri
 // apart, it also makes the bytes of its rows.
 class Worker {
 public:
-    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter)
+    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter, calc::Input startingInput)
         : header(tableHeader)
         , keepInput(keepInputs)
         , writer(rowWriter)
-        , input(calc::Input::startUp())
+        , input(std::move(startingInput))
     {
     }
 
@@ -127,6 +127,8 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
     if (!headerRecord.error.empty())
         throw TableError(headerRecord.error, "the header line holds bytes that are not of the table's encoding");
     const OpeningsHeader header(headerRecord.fields);
+    if (options.headerRead)
+        options.headerRead(header, headerRecord.fields);
 
     const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);
     std::vector<std::string_view> cells(outputHeader.begin(), outputHeader.end());
@@ -136,7 +138,7 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
     const unsigned jobs = std::max(1u, options.jobs);
     std::vector<Worker> workers;
     for (unsigned k = 0; k < jobs; ++k)
-        workers.emplace_back(header, static_cast<bool>(options.computed), writer);
+        workers.emplace_back(header, static_cast<bool>(options.computed), writer, options.startingInput);
 
     BatchCounts counts;
     // Grown as rows come, so that a short table makes few.

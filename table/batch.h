@@ -13,11 +13,13 @@
 
 #include "calc/calculation.h"
 #include "table/csv_reader.h"
+#include "table/openings.h"
 #include "table/row_writer.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace table {
 
@@ -36,6 +38,12 @@ struct ComputedRow {
 
 struct BatchOptions {
     unsigned jobs = 1;
+    // What every row starts from before its columns are read: the window's
+    // start-up inputs, or those with values given for every row.
+    calc::Input startingInput = calc::Input::startUp();
+    // Called once the header has been read, before any row; may throw to
+    // refuse the table.
+    std::function<void(const OpeningsHeader &, const std::vector<std::string> &cells)> headerRead;
     // Called now and then with the rows done so far.
     std::function<void(std::size_t rows)> progress;
     // Called for each computed row, in order, on the calling thread.

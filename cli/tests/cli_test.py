@@ -111,12 +111,70 @@ with open(path_in, "wb") as f:
     f.write(gb)
 wanted = BOM + ("编号,孔洞中心处剪力(kN)：," + CAPTIONS + "\r\nKL1,200," + START_UP_ROW +
                 '\r\nKL2,204.76,,,,,,,"注意!!!：d0太大,请调整截面"\r\n').encode()
+# Every input but V is computed with its start-up value, and the run says so.
+NOTE_BUT_V = ("beam-opening-cli: not in the table, computed with start-up values: txt_h (高(h)) = 500mm, "
+              "txt_b (宽(b)) = 250mm, cmb_bhc (保护层厚度) = 35mm, txt_d0 (直径(d0)) = 150mm, "
+              "Txt_hc (受压区弦杆高(hc)) = 200mm, txt_jkb (剪跨比) = 2.5, cmb_dczg (垂直箍筋(Av)直径) = 10mm, "
+              "Cmb_Hnt (砼强度) = C20, txt_gja (附加箍筋间距) = 50mm, cmb_kwz (孔洞位置) = 梁跨中1/3区域, "
+              "cmb_sg (箍筋级别) = I 级, cmb_sx (斜筋级别(Ad)) = II级\n").encode()
 for name, args, stdin in (("file_to_stdout", [path_in], b""), ("stdin_to_stdout", ["-"], gb),
                           ("stdin_to_dash", ["-", "-o", "-"], gb), ("encoding_given", [path_in, "--encoding", "gb18030"], b"")):
     done = run(["batch"] + args, stdin)
     check("batch " + name, done.returncode == 1, "status %d" % done.returncode)
     check("batch " + name, done.stdout == wanted, done.stdout.decode(errors="replace"))
-    check("batch " + name, done.stderr == b"", done.stderr.decode())
+    check("batch " + name, done.stderr == NOTE_BUT_V, done.stderr.decode())
+
+# What the table lacks is told once, in the user's language: columns passed
+# through, inputs taken at their start-up values; --set gives every row a
+# value for an input the table lacks, by any of its spellings.
+table = "编号,b(mm),h,d0,V/kN,备注,Remark\nKL1,300,800,250,350,x,y\nKL2,250,500,150,200,,\n"
+done = run(["batch", "-"], table.encode(), lang="zh_CN.UTF-8")
+check("notes in Chinese", done.stderr.decode().splitlines() == [
+    "beam-opening-cli: 以下列不认识，原样保留：备注，Remark",
+    "beam-opening-cli: 以下输入表中没有，按初始值计算：保护层厚度 = 35mm，受压区弦杆高(hc) = 200mm，剪跨比 = 2.5，"
+    "垂直箍筋(Av)直径 = 10mm，砼强度 = C20，附加箍筋间距 = 50mm，孔洞位置 = 梁跨中1/3区域，箍筋级别 = I 级，"
+    "斜筋级别(Ad) = II级"], done.stderr.decode())
+given = ["--set", "砼强度=C30", "--set=保护层厚度=60", "--set", "hc=300", "--set", "λ=2", "--set", "cmb_dczg=12",
+         "--set", "S=60", "--set", "孔洞位置：=梁端部1/3区域", "--set", "箍筋级别=II级", "--set", "斜筋级别（Ad）=I级"]
+done = run(["batch", "-"] + given, table.encode(), lang="zh_CN.UTF-8")
+check("every input given: no note of start-up values", done.stderr.decode().splitlines() ==
+      ["beam-opening-cli: 以下列不认识，原样保留：备注，Remark"], done.stderr.decode())
+rows = list(csv.reader(io.StringIO(done.stdout.decode("utf-8-sig"), newline="")))
+for number, row in enumerate(rows[1:], start=2):
+    single = run(["calc", "txt_b=" + row[1], "txt_h=" + row[2], "txt_d0=" + row[3], "txt_v=" + row[4], "Cmb_Hnt=C30",
+                  "cmb_bhc=60", "Txt_hc=300", "txt_jkb=2", "cmb_dczg=12", "txt_gja=60", "cmb_kwz=梁端部1/3区域",
+                  "cmb_sg=II级", "cmb_sx=I级"]).stdout.decode().splitlines()
+    as_calc = ["txt_av=" + row[7], "txt_c=" + row[8], "txt_ad=" + row[9], "txt_asv=" + row[10],
+               "txt_as23=" + row[11], "txt_s3=" + row[12], "Text1="] + (["warning=" + row[13]] if row[13] else [])
+    check("--set computes line %d as calc does" % number, single == as_calc, "%r / %r" % (single, as_calc))
+for name, args, english, chinese in (
+        ("set_for_a_column_the_table_has", ["--set", "V=100"], "--set txt_v: the table has a column for it already",
+         "--set 孔洞中心处剪力(kN)：输入表中已有这一列"),
+        ("set_unknown_input", ["--set", "width=100"], "--set needs INPUT=VALUE", "--set 需要“输入项=值”"),
+        ("set_twice", ["--set", "s=1", "--set", "txt_gja=2"], "--set gives txt_gja twice", "--set 给了两次“附加箍筋间距”"),
+        ("no_input_column", [], "the header names no input column", "表头中没有可识别的输入列")):
+    tab = "编号,备注\nKL1,x\n" if name == "no_input_column" else table
+    for lang, wanted_text in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
+        done = run(["batch", "-"] + args, tab.encode(), lang=lang)
+        check("usage %s %s" % (name, lang), done.returncode == 2 and done.stdout == b"", "status %d" % done.returncode)
+        check("usage %s %s" % (name, lang), wanted_text in done.stderr.decode(), done.stderr.decode())
+done = run(["batch", "-"], "编号,备注\nKL1,x\n".encode())
+check("refusal lists the accepted names", "txt_jkb、剪跨比、λ" in done.stderr.decode(), done.stderr.decode())
+
+# --help lists every spelling of every column from the program's own table;
+# the manual page and the README list the same.
+help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, env=dict(os.environ, LC_ALL="zh_CN.UTF-8")).stdout.decode()
+spelling_lines = help_text.split("表头列名（每行为一列的各种写法）：\n")[1].splitlines()
+check("help lists the spellings", len(spelling_lines) == 16, help_text[-600:])
+source = sys.argv[2]
+with open(os.path.join(source, "packaging", "beam-opening-cli.1"), encoding="utf-8") as f:
+    manual = f.read().replace("\\-", "-")
+with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+    readme = f.read()
+for line in spelling_lines:
+    spellings = line.strip().split("、")
+    check("manual lists %s" % spellings[0], "、".join(spellings) in manual, line)
+    check("README lists %s" % spellings[0], "、".join(spellings) in readme, line)
 
 # Exit statuses: all satisfied, some warned, some unreadable.
 for name, table, status in (("all_satisfied", "txt_v\n200\n", 0), ("one_warned", "txt_v\n200\n300\n", 1),
@@ -187,7 +245,8 @@ table = "编号,txt_v\n" + "".join('"%s",%d\n' % (label, 100 + 10 * i) for i, la
 before = set(os.listdir(tmp))
 done = run(["batch", "-", "--report", report, "-o", os.path.join(tmp, "report.csv")], table.encode())
 check("report status", done.returncode == 3, "status %d %s" % (done.returncode, done.stderr.decode()))
-check("report quiet", done.stderr == b"", done.stderr.decode())
+check("report quiet but for the note", done.stderr.startswith(b"beam-opening-cli: not in the table,")
+      and done.stderr.count(b"\n") == 1, done.stderr.decode())
 sheets = sorted(os.listdir(report))
 wanted_sheets = ["0000-汇总.pdf", "0002-KL1.pdf", "0003-KL1.pdf", "0004-___.._x.pdf", "0005-a_b.pdf", "0006-_abs.pdf",
                  "0007-CON.pdf", "0008.pdf", "0009-__.pdf", "0010-_x_____.pdf"]
