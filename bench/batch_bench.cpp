@@ -14,11 +14,21 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 constexpr std::size_t rows = 100000;
+
+// The shares of the jobs on threads, as the command-line program runs them.
+void runJobsOnThreads(std::size_t count, const std::function<void(std::size_t job)> &job)
+{
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 1; k < count; ++k)
+        threads.emplace_back([&job, k] { job(k); });
+    job(0);
+}
 
 // Designs, detailing, small openings and warnings in the mix of a real table.
 std::string table()
@@ -41,6 +51,7 @@ void BM_BatchCsvToCsv(benchmark::State &state)
         table::CsvRowWriter writer([&](std::string_view bytes) { written += bytes.size(); });
         table::BatchOptions options;
         options.jobs = static_cast<unsigned>(state.range(0));
+        options.runJobs = runJobsOnThreads;
         benchmark::DoNotOptimize(table::runBatch(reader, writer, options));
         benchmark::DoNotOptimize(written);
     }

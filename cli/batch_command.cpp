@@ -5,6 +5,7 @@
 #include "calc/column_spellings.h"
 #include "calc/fields.h"
 #include "cli/help.h"
+#include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
 #include "cli/usage_error.h"
@@ -275,6 +276,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.headerRead = [&parsed](const table::OpeningsHeader &header, const std::vector<std::string> &cells) {
             checkHeader(header, cells, parsed);
         };
+        options.runJobs = runJobsOnThreads;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {

@@ -6,14 +6,14 @@
 #include "table/table_error.h"
 
 #include <algorithm>
-#include <thread>
+#include <span>
 #include <vector>
 
 namespace table {
 namespace {
 
-// Rows a thread takes at a time: enough to outweigh starting it, few enough
-// that a chunk of every thread's rows stays in a few tens of megabytes.
+// Rows a job takes at a time: enough to outweigh starting it, few enough
+// that a chunk of every job's rows stays in a few tens of megabytes.
 constexpr std::size_t rowsPerJob = 1024;
 
 struct Row {
@@ -46,7 +46,7 @@ void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::stri
     cells.emplace_back(row.result.warning);
 }
 
-// One thread's share: its own calculation and its own input record, which
+// One job's share: its own calculation and its own input record, which
 // starts from the window's start-up texts. With a writer that formats rows
 // apart, it also makes the bytes of its rows.
 class Worker {
@@ -103,18 +103,23 @@ private:
     calc::Calculation calculation;
 };
 
-void computeChunk(std::span<Row> rows, std::vector<Worker> &workers)
+void computeChunk(std::span<Row> rows, std::vector<Worker> &workers, const JobRunner &runJobs)
 {
     if (workers.size() == 1 || rows.size() <= rowsPerJob) {
         workers[0].compute(rows);
         return;
     }
     const std::size_t share = (rows.size() + workers.size() - 1) / workers.size();
-    std::vector<std::jthread> threads;
-    for (std::size_t k = 1; k < workers.size() && k * share < rows.size(); ++k)
-        threads.emplace_back(
-            [&, k] { workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share))); });
-    workers[0].compute(rows.first(std::min(share, rows.size())));
+    const std::size_t shares = (rows.size() + share - 1) / share;
+    const auto computeShare = [&](std::size_t k) {
+        workers[k].compute(rows.subspan(k * share, std::min(share, rows.size() - k * share)));
+    };
+    if (runJobs) {
+        runJobs(shares, computeShare);
+    } else {
+        for (std::size_t k = 0; k < shares; ++k)
+            computeShare(k);
+    }
 }
 
 } // namespace
@@ -154,7 +159,7 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
         }
         if (filled == 0)
             break;
-        computeChunk(std::span(rows).first(filled), workers);
+        computeChunk(std::span(rows).first(filled), workers, options.runJobs);
 
         for (Worker &worker : workers) {
             writer.writeFormatted(worker.formatted);

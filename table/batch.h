@@ -8,8 +8,11 @@
 // quote, a number of fields other than the header's) keeps its cells, gets
 // the reason in the warning column and is not computed; every other row is.
 //
-// With several jobs the rows are computed in chunks on that many threads
-// and written in order, so the output is the same bytes as with one.
+// With several jobs the rows are computed in chunks, a share of each chunk
+// per job, and written in order, so the output is the same bytes as with
+// one. The table makes no threads of its own (so that it builds where there
+// are none): a caller that has them hands in runJobs, which may run the
+// shares at the same time.
 
 #include "calc/calculation.h"
 #include "table/csv_reader.h"
@@ -36,6 +39,10 @@ struct ComputedRow {
     const calc::Result &result;
 };
 
+// Runs job(0) ... job(count - 1), each once, in any order or at the same
+// time, and returns when every one has returned.
+using JobRunner = std::function<void(std::size_t count, const std::function<void(std::size_t job)> &job)>;
+
 struct BatchOptions {
     unsigned jobs = 1;
     // What every row starts from before its columns are read: the window's
@@ -44,6 +51,8 @@ struct BatchOptions {
     // Called once the header has been read, before any row; may throw to
     // refuse the table.
     std::function<void(const OpeningsHeader &, const std::vector<std::string> &cells)> headerRead;
+    // Without one, the shares are computed one after another.
+    JobRunner runJobs;
     // Called now and then with the rows done so far.
     std::function<void(std::size_t rows)> progress;
     // Called for each computed row, in order, on the calling thread.

@@ -28,6 +28,14 @@ const std::string startUp =
     "3D10@50(计算168),275mm,2D14(计算227),D8@50(计算80),\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",300mm,";
 const std::string sectionWarning = ",,,,,,,\"注意!!!：d0太大,请调整截面\"";
 
+// The shares of a chunk in the reverse of their order: the rows must still
+// come out in the table's order.
+void runJobsBackwards(std::size_t count, const std::function<void(std::size_t job)> &job)
+{
+    for (std::size_t k = count; k-- > 0;)
+        job(k);
+}
+
 std::string run(const std::string &table, unsigned jobs = 1, CsvOptions options = {})
 {
     CsvReader reader(textSource(table), options);
@@ -35,6 +43,7 @@ std::string run(const std::string &table, unsigned jobs = 1, CsvOptions options 
     CsvRowWriter writer([&](std::string_view bytes) { out += bytes; });
     BatchOptions batch;
     batch.jobs = jobs;
+    batch.runJobs = runJobsBackwards;
     runBatch(reader, writer, batch);
     return out;
 }
@@ -162,6 +171,7 @@ TEST(Tables, EachComputedRowIsTheCalculationOfItsInputs)
     std::vector<std::size_t> unreadableLines;
     BatchOptions options;
     options.jobs = 3;
+    options.runJobs = runJobsBackwards;
     options.computed = [&](const ComputedRow &row) {
         ++seen;
         EXPECT_EQ(row.label, "KL" + std::to_string(row.line - 2));
