@@ -269,9 +269,8 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
 {
     // A fixed seed by default, so that a run that fails fails again; the
     // seed is read as the unsigned number the log prints.
-    const quint32 seed = qEnvironmentVariableIsSet("SHEET_CHECK_SEED")
-                             ? qEnvironmentVariable("SHEET_CHECK_SEED").toUInt()
-                             : 20261218u;
+    const quint32 seed =
+        qEnvironmentVariableIsSet("SHEET_CHECK_SEED") ? qEnvironmentVariable("SHEET_CHECK_SEED").toUInt() : 20261218u;
     const int runs =
         qEnvironmentVariableIsSet("SHEET_CHECK_RUNS") ? qEnvironmentVariableIntValue("SHEET_CHECK_RUNS") : 3000;
     qInfo("seed %u, %d runs", seed, runs);
