@@ -13,6 +13,7 @@
 #include "table/csv_reader.h"
 #include "table/row_writer.h"
 #include "table/table_error.h"
+#include "table/xlsx_reader.h"
 #include "table/xlsx_writer.h"
 #include "table/atomic_file.h"
 
@@ -38,7 +39,8 @@ namespace {
 
 struct BatchArguments {
     std::string input;
-    std::string output = "-";
+    std::optional<std::string> output;
+    std::optional<std::string> sheet;
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
@@ -95,6 +97,16 @@ unsigned jobsNamed(std::string_view text)
     return jobs;
 }
 
+bool endsWithXlsx(std::string_view path)
+{
+    if (path.size() < 5)
+        return false;
+    std::string tail(path.substr(path.size() - 5));
+    for (char &c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".xlsx";
+}
+
 BatchArguments parse(std::span<const std::string_view> arguments)
 {
     BatchArguments parsed;
@@ -116,6 +128,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
         };
         if (argument == "-o" || argument == "--output")
             parsed.output = value();
+        else if (argument == "--sheet")
+            parsed.sheet = std::string(value());
         else if (argument == "--encoding")
             parsed.csv.encoding = encodingNamed(value());
         else if (argument == "--separator")
@@ -146,17 +160,10 @@ BatchArguments parse(std::span<const std::string_view> arguments)
         throw UsageError("缺少输入表：beam-opening-cli batch 输入表 [-o 输出表]",
             "the input table is missing: beam-opening-cli batch IN [-o OUT]");
     parsed.input = *input;
+    if (parsed.sheet && !endsWithXlsx(parsed.input))
+        throw UsageError(
+            "--sheet 只用于 Excel 工作簿（.xlsx）输入表", "--sheet is for an Excel workbook (.xlsx) input only");
     return parsed;
-}
-
-bool endsWithXlsx(std::string_view path)
-{
-    if (path.size() < 5)
-        return false;
-    std::string tail(path.substr(path.size() - 5));
-    for (char &c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".xlsx";
 }
 
 std::string systemMessage(const std::system_error &error)
@@ -250,10 +257,22 @@ int batchCommand(std::span<const std::string_view> arguments)
 {
     const BatchArguments parsed = parse(arguments);
     const InputFile input(parsed.input);
-    table::CsvReader reader(table::fileSource(input.fd), parsed.csv);
-    const std::string &output = parsed.output;
+    const bool workbookIn = parsed.input != "-" && endsWithXlsx(parsed.input);
+    // A workbook in gives a workbook out, beside it, unless told otherwise.
+    const std::string output = parsed.output ? *parsed.output
+                               : workbookIn  ? parsed.input.substr(0, parsed.input.size() - 5) + "-结果.xlsx"
+                                             : "-";
 
     try {
+        std::unique_ptr<table::RecordSource> reader;
+        std::function<std::size_t()> bytesRead = [] { return std::size_t{0}; };
+        if (workbookIn) {
+            reader = std::make_unique<table::XlsxReader>(parsed.input, parsed.sheet);
+        } else {
+            auto csv = std::make_unique<table::CsvReader>(table::fileSource(input.fd), parsed.csv);
+            bytesRead = [csv = csv.get()] { return csv->bytesRead(); };
+            reader = std::move(csv);
+        }
         std::unique_ptr<table::AtomicFile> csvFile;
         std::unique_ptr<table::RowWriter> writer;
         if (output != "-" && endsWithXlsx(output)) {
@@ -267,8 +286,7 @@ int batchCommand(std::span<const std::string_view> arguments)
             writer = std::make_unique<table::CsvRowWriter>(sink);
         }
 
-        Progress progress(
-            !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
+        Progress progress(!parsed.quiet && ::isatty(STDERR_FILENO), workbookIn ? 0 : input.size, bytesRead);
         table::BatchOptions options;
         options.jobs = parsed.jobs;
         for (const auto &[field, value] : parsed.given)
@@ -286,7 +304,11 @@ int batchCommand(std::span<const std::string_view> arguments)
                 report->addUnreadable(line, label, reason);
             };
         }
-        const table::BatchCounts counts = table::runBatch(reader, *writer, options);
+        const table::BatchCounts counts = table::runBatch(*reader, *writer, options);
+        if (!parsed.output && workbookIn)
+            std::cerr << programName << ": "
+                      << Bilingual{"结果已写到“" + output + "”", "the results are in '" + output + "'"}.forSystem()
+                      << '\n';
         if (csvFile)
             csvFile->commit();
         if (report && !report->finish())

@@ -124,7 +124,7 @@ void computeChunk(std::span<Row> rows, std::vector<Worker> &workers, const JobRu
 
 } // namespace
 
-BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options)
+BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions &options)
 {
     CsvRecord headerRecord;
     if (!reader.next(headerRecord))

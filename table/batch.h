@@ -65,6 +65,6 @@ struct BatchOptions {
 // Throws TableError when the table has no header or its header cannot be
 // read or names an input twice; errors of reading and writing come through
 // as the source and the writer throw them.
-BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options);
+BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions &options);
 
 } // namespace table

@@ -8,6 +8,7 @@ Usage: cli_test.py BEAM_OPENING_CLI"""
 import csv
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -231,6 +232,78 @@ for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "满足", "注意!!!�
     check("xlsx holds " + text, text in sheet, "")
 check("xlsx colours", "FF006100" in styles and "FF9C0006" in styles, styles[:300])
 check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
+
+# A workbook written by another program reads as the same table typed as
+# CSV: shared and inline strings, numbers as the shortest text of their
+# double, booleans as text, empty cells empty, the header on the first row
+# that has anything; the first sheet, or the one --sheet names.
+import openpyxl
+
+book = openpyxl.Workbook()
+first = book.active
+first.title = "开孔"
+first.append([])
+first.append([None, None])
+first.append(["构件编号", "宽(b)（mm）", "h", "V/kN", "砼强度", "保护层厚度", "备注", "检查"])
+first.append(["KL1", 250, 500, 200, "C20", 35, "起始值", True])
+first.append(["KL2", 300.0, 600, 150.5, "C30", 60, None, False])
+first.append(["KL3", 0.1, 1e20, 2.5e-7, "C25", 35, "", None])
+first.append([])
+first.append(["KL4", 250, 500, 204.76])
+first["G5"] = "placeholder"
+other = book.create_sheet("其他")
+other.append(["txt_v"])
+other.append([300])
+path_book = os.path.join(tmp, "开孔表.xlsx")
+book.save(path_book)
+# One cell as an inline string in two runs, as other programs write them.
+with zipfile.ZipFile(path_book) as z:
+    parts = {name: z.read(name) for name in z.namelist()}
+sheet_xml = parts["xl/worksheets/sheet1.xml"].decode()
+inline = '<c r="G5" t="inlineStr"><is><r><t>a</t></r><r><rPr><b/></rPr><t>b</t></r></is></c>'
+sheet_xml, replaced = re.subn(r'<c r="G5"[^>]*>.*?</c>', inline, sheet_xml)
+check("inline string planted", replaced == 1, sheet_xml[:300])
+parts["xl/worksheets/sheet1.xml"] = sheet_xml.encode()
+with zipfile.ZipFile(path_book, "w", zipfile.ZIP_DEFLATED) as z:
+    for name, data in parts.items():
+        z.writestr(name, data)
+same_csv = ("构件编号,宽(b)（mm）,h,V/kN,砼强度,保护层厚度,备注,检查\n"
+            "KL1,250,500,200,C20,35,起始值,TRUE\nKL2,300,600,150.5,C30,60,ab,FALSE\n"
+            "KL3,0.1,1e+20,2.5e-07,C25,35,,\nKL4,250,500,204.76,,,,\n").encode()
+from_csv = run(["batch", "-"], same_csv)
+from_book = run(["batch", path_book, "-o", "-"])
+csv_rows = list(csv.reader(io.StringIO(from_csv.stdout.decode("utf-8-sig"), newline="")))
+book_rows = list(csv.reader(io.StringIO(from_book.stdout.decode("utf-8-sig"), newline="")))
+check("workbook rows as the same table in CSV", book_rows == csv_rows and len(book_rows) == 5,
+      "%r\n%r %s" % (book_rows, csv_rows, from_book.stderr.decode()))
+check("workbook status as CSV", from_book.returncode == from_csv.returncode == 1, "%d" % from_book.returncode)
+done = run(["batch", path_book, "--sheet", "其他", "-o", "-"])
+check("--sheet reads that sheet", done.stdout.decode("utf-8-sig").splitlines()[1].startswith("300,,,,,,,"),
+      done.stdout.decode())
+done = run(["batch", path_book, "--sheet", "无此表", "-o", "-"], lang="zh_CN.UTF-8")
+check("--sheet of no sheet", done.returncode == 2 and "“开孔”、“其他”" in done.stderr.decode(), done.stderr.decode())
+# Without -o, a workbook in gives a workbook beside it, with every column.
+done = run(["batch", path_book], lang="zh_CN.UTF-8")
+path_result = os.path.join(tmp, "开孔表-结果.xlsx")
+check("workbook out by default", done.returncode == 1 and os.path.exists(path_result) and
+      ("结果已写到“%s”" % path_result) in done.stderr.decode(), done.stderr.decode())
+if os.path.exists(path_result):
+    out_rows = [["" if v is None else str(v) for v in row]
+                for row in openpyxl.load_workbook(path_result).active.iter_rows(values_only=True)]
+    out_rows = [row + [""] * (len(out_rows[0]) - len(row)) for row in out_rows]
+    # A sheet for people says 满足 where the CSV leaves the verdict empty.
+    out_rows = [row[:-1] + ["" if row[-1] == "满足" else row[-1]] for row in out_rows]
+    check("workbook out holds every column and result", out_rows == csv_rows, "%r\n%r" % (out_rows, csv_rows))
+    os.remove(path_result)
+for name, content in (("not_a_zip", b"PK\x03\x04 this is no archive"), ("csv_named_xlsx", b"txt_v\n200\n")):
+    bad = os.path.join(tmp, name + ".xlsx")
+    with open(bad, "wb") as f:
+        f.write(content)
+    done = run(["batch", bad, "-o", "-"])
+    check("unreadable workbook " + name, done.returncode == 2 and "no readable Excel workbook" in done.stderr.decode()
+          and done.stdout == b"", done.stderr.decode())
+    os.remove(bad)
+os.remove(path_book)
 
 # --report: a sheet per computed row and the summary, only inside the folder,
 # whatever the labels say; a link standing under a sheet's name is replaced,
