@@ -227,6 +227,11 @@ void checkHeader(
         if (header.hasInput(*field))
             throw UsageError("--set " + std::string(field->itemName()) + "：输入表中已有这一列，不能再给值",
                 "--set " + std::string(field->name) + ": the table has a column for it already");
+    const calc::InputField &zone = *calc::inputFieldNamed("cmb_kwz");
+    if (header.zoneFromPosition() &&
+        std::ranges::any_of(parsed.given, [&](const auto &given) { return given.first == &zone; }))
+        throw UsageError("--set 孔洞位置：孔洞位置由表中的孔中心位置和跨度确定，不能再给值",
+            "--set cmb_kwz: the zone follows from the table's position and span columns");
     std::string chinese, english;
     const std::vector<std::string> unread = header.unrecognised(cells);
     for (std::size_t k = 0; k < unread.size(); ++k) {
@@ -239,7 +244,7 @@ void checkHeader(
     english.clear();
     for (const calc::InputField &field : calc::inputFields) {
         const bool given = std::ranges::any_of(parsed.given, [&](const auto &g) { return g.first == &field; });
-        if (header.hasInput(field) || given)
+        if (header.hasInput(field) || given || (&field == &zone && header.zoneFromPosition()))
             continue;
         const std::string value = std::string(field.startUpText) + std::string(field.unit);
         chinese += (chinese.empty() ? "以下输入表中没有，按初始值计算：" : "，") + std::string(field.itemName()) +
@@ -311,7 +316,7 @@ int batchCommand(std::span<const std::string_view> arguments)
                       << '\n';
         if (csvFile)
             csvFile->commit();
-        if (report && !report->finish())
+        if (report && !report->finish(counts.members))
             return usageExitStatus;
         if (counts.unreadable > 0)
             return unreadableRowStatus;

@@ -31,6 +31,10 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   编号列和其他不认识的列原样保留。表头中没有任何输入列时拒绝计算。
   缺少的输入列取初始值，并在标准错误输出中列出；
   用 --set 名称=值 为表中没有的输入项给出每一行的值。
+  输入表以 .xlsx 结尾时读 Excel 工作簿的第一个工作表（或 --sheet 指定的），
+  未给出 -o 时结果写到同一目录的“输入表名-结果.xlsx”。
+  有编号列和孔中心位置列时，同一构件的相邻孔洞中心距须不小于两者中较大的 S3；
+  另有跨度列而无孔洞位置列时，孔洞位置由孔中心位置确定（两端 1/3 为梁端部）。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
   输出文件名以 .xlsx 结尾时写 XLSX 工作表。
 
@@ -40,6 +44,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算（默认：处理器核数），输出与单线程相同
   --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
+  --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   -q, --quiet             不显示进度
   -h, --help              显示本说明
@@ -81,6 +86,13 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   is refused. Missing input columns take their start-up values and are
   listed on standard error; --set NAME=VALUE gives every row a value for
   an input the table lacks.
+  An IN ending in .xlsx is read as an Excel workbook: its first sheet, or
+  the one --sheet names; without -o the results go to "IN-结果.xlsx" in
+  the same folder.
+  With a member column and a position column, neighbouring openings of one
+  member must be at least the larger S3 of the two apart; with a span
+  column too and no zone column, the zone follows from the position (the
+  end thirds are 梁端部1/3区域).
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
   an OUT ending in .xlsx is written as an XLSX sheet.
 
@@ -92,6 +104,7 @@ Options:
                             output is the same as with one
   --set NAME=VALUE          compute every row with this value of an input
                             the table has no column for (repeatable)
+  --sheet NAME              read this sheet of an Excel workbook
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
   -q, --quiet               no progress display

@@ -102,8 +102,23 @@ void SheetReport::add(const table::ComputedRow &row)
     calc::Steps steps;
     calculation.run(row.input, ".", steps);
     header.member = row.label;
-    write(sheet::build(steps, header), sheetFileName(row.line, row.label));
-    rows.push_back({row.line, row.label, row.result});
+    sheet::Document document = sheet::build(steps, header);
+    calc::Result result = row.result;
+    if (!row.note.empty() || !row.tableWarning.empty()) {
+        // Where the opening lies along its beam, from the table.
+        sheet::Section placement{"六、孔洞在梁中的位置", {}};
+        if (!row.note.empty())
+            placement.blocks.emplace_back(sheet::Paragraph{row.note});
+        if (!row.tableWarning.empty()) {
+            placement.blocks.emplace_back(sheet::Verdict{false, row.tableWarning});
+            document.verdict = {false, document.verdict.satisfied ? "结论：不满足：" + row.tableWarning
+                                                                  : document.verdict.text + "；" + row.tableWarning};
+            result.warning += (result.warning.empty() ? "" : "；") + row.tableWarning;
+        }
+        document.sections.push_back(std::move(placement));
+    }
+    write(document, sheetFileName(row.line, row.label));
+    rows.push_back({row.line, row.label, std::move(result)});
 }
 
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)
@@ -113,10 +128,13 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
     rows.push_back({line, label, std::move(unread)});
 }
 
-bool SheetReport::finish()
+bool SheetReport::finish(const std::vector<table::MemberSpacing> &members)
 {
     header.member.clear();
-    write(sheet::summary(rows, header), std::string(summarySheetName));
+    std::vector<sheet::MemberSummary> spacing;
+    for (const table::MemberSpacing &member : members)
+        spacing.push_back({member.member, member.openings, member.checked, member.failing});
+    write(sheet::summary(rows, header, spacing), std::string(summarySheetName));
     return !failed;
 }
 

@@ -36,7 +36,7 @@ public:
 
     // Writes the summary; false when any sheet could not be written (each
     // failure has been told on standard error).
-    bool finish();
+    bool finish(const std::vector<table::MemberSpacing> &members = {});
 
 private:
     void write(const sheet::Document &document, const std::string &name);

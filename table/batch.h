@@ -17,6 +17,7 @@
 #include "calc/calculation.h"
 #include "table/csv_reader.h"
 #include "table/openings.h"
+#include "table/placement.h"
 #include "table/row_writer.h"
 
 #include <cstddef>
@@ -30,6 +31,9 @@ struct BatchCounts {
     std::size_t rows = 0; // not counting the header and blank lines
     std::size_t warned = 0;
     std::size_t unreadable = 0;
+    // With a member and a position column: each member's openings and how
+    // many kept their distance.
+    std::vector<MemberSpacing> members;
 };
 
 struct ComputedRow {
@@ -37,6 +41,8 @@ struct ComputedRow {
     std::string label;
     const calc::Input &input;
     const calc::Result &result;
+    const std::string &note;         // how the zone was found, or empty
+    const std::string &tableWarning; // what the placement along the beam warns of, or empty
 };
 
 // Runs job(0) ... job(count - 1), each once, in any order or at the same

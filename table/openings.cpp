@@ -3,6 +3,7 @@
 #include "table/openings.h"
 
 #include "calc/column_spellings.h"
+#include "table/placement.h"
 #include "table/table_error.h"
 
 #include <algorithm>
@@ -131,7 +132,12 @@ std::vector<std::string> OpeningsHeader::outputHeader(const std::vector<std::str
     return header;
 }
 
-void OpeningsHeader::readInto(calc::Input &input, const std::vector<std::string> &row) const
+bool OpeningsHeader::zoneFromPosition() const
+{
+    return positionIndex && spanIndex && !hasInput(*calc::inputFieldNamed("cmb_kwz"));
+}
+
+RowPlacement OpeningsHeader::readInto(calc::Input &input, const std::vector<std::string> &row) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const calc::InputField *field = columns[i].field;
@@ -143,6 +149,49 @@ void OpeningsHeader::readInto(calc::Input &input, const std::vector<std::string>
             input.*field->picked = false;
         }
     }
+    RowPlacement placement;
+    // A position alone, with neither member nor span, places nothing.
+    if (!positionIndex || (!labelIndex && !spanIndex))
+        return placement;
+    const std::string &positionText = row[*positionIndex];
+    placement.position = numberIn(positionText);
+    if (!placement.position) {
+        if (!trimmed(positionText).empty())
+            placement.warning = "孔中心位置“" + positionText + "”不是数，未检查孔距";
+        else if (spanIndex)
+            placement.warning = "没有孔中心位置，未检查孔距";
+        if (!spanIndex)
+            return placement;
+    }
+    if (!spanIndex)
+        return placement;
+    const calc::InputField &zone = *calc::inputFieldNamed("cmb_kwz");
+    const std::string &spanText = row[*spanIndex];
+    const std::optional<double> span = numberIn(spanText);
+    const std::optional<std::string_view> zoneThere =
+        placement.position && span ? zoneAt(*placement.position, *span) : std::nullopt;
+    const std::string where = placement.position && span
+                                  ? "孔中心位置 x = " + positionText + "mm，跨度 L = " + spanText + "mm"
+                                  : std::string();
+    if (!zoneThere) {
+        if (placement.position && span)
+            (placement.warning += placement.warning.empty() ? "" : "；") +=
+                where + "：孔中心不在跨度之内，孔洞位置无法确定";
+        else if (placement.position)
+            placement.warning = "跨度“" + spanText + "”不是数，孔洞位置无法确定";
+        if (zoneFromPosition())
+            placement.warning += "，按“" + std::string(calc::itemComputedWith(zone, input.*zone.index)) + "”计算";
+        return placement;
+    }
+    if (zoneFromPosition()) {
+        calc::typeInto(input, zone, std::string(*zoneThere));
+        placement.note =
+            "孔洞位置由" + where + "确定：" + std::string(*zoneThere) + "（两端各 1/3 为梁端部，中间 1/3 为梁跨中）";
+    } else if (calc::itemComputedWith(zone, input.*zone.index) != *zoneThere) {
+        placement.warning =
+            "孔洞位置“" + input.*zone.text + "”与" + where + " 不符：孔中心在" + std::string(*zoneThere);
+    }
+    return placement;
 }
 
 std::string OpeningsHeader::label(const std::vector<std::string> &row) const

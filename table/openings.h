@@ -32,6 +32,12 @@ namespace table {
 
 enum class HeaderStyle { ControlNames, Captions };
 
+struct RowPlacement {
+    std::optional<double> position; // mm from the left support
+    std::string note;               // how the zone was found, for the sheet
+    std::string warning;            // a position or zone that does not fit
+};
+
 struct ResultColumn {
     std::string_view name;
     std::string_view caption;
@@ -79,7 +85,14 @@ public:
     // the start-up inputs) left in it: every column the header names is
     // written, so inputs without a column keep their start-up texts. A list
     // takes its text as typed: the item equal to it, or none.
-    void readInto(calc::Input &input, const std::vector<std::string> &row) const;
+    // With a position column it also gives where the opening lies; with a
+    // span column too and no zone column, the position sets the zone.
+    RowPlacement readInto(calc::Input &input, const std::vector<std::string> &row) const;
+
+    // Whether the openings of a member are checked against each other, and
+    // whether the zone follows from the position.
+    bool placesOpenings() const { return labelIndex && positionIndex; }
+    bool zoneFromPosition() const;
 
     std::string label(const std::vector<std::string> &row) const;
 

@@ -338,6 +338,28 @@ sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf
                             capture_output=True).stdout.decode()
 check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
 
+# A beam's openings together: the summary has a line per member, the sheet
+# of an opening too near another says so, and so does one whose zone came
+# from its position.
+beams = os.path.join(tmp, "beams")
+table = "构件编号,孔中心位置,跨度,h,hc,d0,V\nKL1,3000,9000,800,300,150,100\nKL1,3420,9000,800,300,250,100\n" \
+        "KL2,1000,9000,800,300,150,100\n"
+done = run(["batch", "-", "--report", beams, "-o", os.path.join(tmp, "beams.csv")], table.encode(), lang="zh_CN.UTF-8")
+check("beams status", done.returncode == 1, done.stderr.decode())
+check("beams: the zone is no start-up value", "孔洞位置" not in done.stderr.decode(), done.stderr.decode())
+summary_text = subprocess.run(["pdftotext", "-layout", os.path.join(beams, "0000-汇总.pdf"), "-"],
+                              capture_output=True).stdout.decode()
+member_lines = [line.split() for line in summary_text.splitlines() if line.split()[:1] in (["KL1"], ["KL2"])]
+check("summary line per member", member_lines == [["KL1", "2", "2", "2"], ["KL2", "1", "1", "0"]],
+      summary_text[-600:])
+sheet_text = subprocess.run(["pdftotext", os.path.join(beams, "0002-KL1.pdf"), "-"], capture_output=True).stdout.decode()
+check("sheet tells the neighbour", "与第3行孔洞中心距 420mm < S3 = 500mm" in sheet_text, sheet_text[-400:])
+sheet_text = subprocess.run(["pdftotext", os.path.join(beams, "0004-KL2.pdf"), "-"], capture_output=True).stdout.decode()
+check("sheet tells the zone's source", "孔洞位置由孔中心位置" in sheet_text.replace("\n", ""), sheet_text[-400:])
+done = run(["batch", "-", "--set", "孔洞位置=梁端部1/3区域"], table.encode())
+check("--set zone refused when the position gives it", done.returncode == 2 and
+      "the zone follows from the table's position and span" in done.stderr.decode(), done.stderr.decode())
+
 if failures:
     print("\n".join(failures))
     sys.exit("%d checks failed" % len(failures))
