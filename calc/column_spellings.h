@@ -67,9 +67,13 @@ inline constexpr ColumnSpelling extraColumnSpellings[] = {
     {positionColumn, "孔中心位置"},
     {positionColumn, "孔洞中心位置"},
     {positionColumn, "x"},
+    {positionColumn, "孔中心位置x"},
+    {positionColumn, "孔中心位置(x)"},
     {spanColumn, "跨度"},
     {spanColumn, "梁跨度"},
     {spanColumn, "L"},
+    {spanColumn, "跨度L"},
+    {spanColumn, "跨度(L)"},
 };
 
 // The column a header cell names, or "" when it names none.

@@ -83,7 +83,9 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
                 if (earlier.field == field)
                     refuseTwice(field->caption, field->name);
             column = {Kind::Input, field};
-            ++(isAscii(cell) ? byName : byCaption);
+            // Results follow the header's style: control names keep to
+            // names, captions and symbols are for people.
+            ++(cell == field->name ? byName : byCaption);
         } else if (spelled == calc::memberColumn && !labelIndex) {
             column = {Kind::Label};
             labelIndex = i;
