@@ -32,7 +32,7 @@ constexpr std::size_t chunkBytes = 64 * 1024;
 std::string_view localName(const XML_Char *name)
 {
     const std::string_view full(name);
-    const std::size_t bar = full.rfind('|');
+    const std::size_t bar = full.rfind(':');
     return bar == std::string_view::npos ? full : full.substr(bar + 1);
 }
 
@@ -40,7 +40,7 @@ std::string_view localName(const XML_Char *name)
 const char *attribute(const XML_Char **attributes, std::string_view name, bool namespaced = false)
 {
     for (std::size_t k = 0; attributes[k]; k += 2)
-        if (localName(attributes[k]) == name && (std::strchr(attributes[k], '|') != nullptr) == namespaced)
+        if (localName(attributes[k]) == name && (std::strchr(attributes[k], ':') != nullptr) == namespaced)
             return attributes[k + 1];
     return nullptr;
 }
@@ -57,7 +57,7 @@ public:
         , onStart(std::move(start))
         , onEnd(std::move(end))
         , onText(std::move(text))
-        , parser(XML_ParserCreateNS(nullptr, '|'))
+        , parser(XML_ParserCreate(nullptr))
     {
         if (!parser)
             throw std::bad_alloc();
