@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/form_font.h"
+#include "drawing/form_font.h"
 #include "ui/form_zelk.h"
 
 #include <QApplication>

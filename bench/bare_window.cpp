@@ -7,7 +7,7 @@
 // face the main window is drawn in (which this program links, unused
 // otherwise), what the main window pays for showing text before its controls.
 
-#include "ui/form_font.h"
+#include "drawing/form_font.h"
 
 #include <QApplication>
 #include <QLabel>

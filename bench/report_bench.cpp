@@ -6,7 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/steps.h"
 #include "sheet/sheet.h"
-#include "ui/report/sheet_files.h"
+#include "report/sheet_files.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "cli/help.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
-#include "ui/report/sheet_files.h"
+#include "report/sheet_files.h"
 
 #include <QGuiApplication>
 

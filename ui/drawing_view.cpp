@@ -2,7 +2,7 @@
 
 #include "ui/drawing_view.h"
 
-#include "ui/drawing/drawing_painter.h"
+#include "drawing/drawing_painter.h"
 
 #include <QPainter>
 #include <QPaintEvent>

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "ui/drawing/drawing_elements.h"
+#include "drawing/drawing_elements.h"
 
 #include <QImage>
 #include <QWidget>

@@ -3,9 +3,9 @@
 #include "ui/form_zelk.h"
 
 #include "calc/fields.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawings.h"
 #include "ui/drop_down_list.h"
-#include "ui/form_font.h"
+#include "drawing/form_font.h"
 #include "ui/form_style.h"
 #include "ui/report_dialog.h"
 #include "ui_form_zelk.h"

@@ -3,9 +3,9 @@
 #include "ui/report_dialog.h"
 
 #include "sheet/html.h"
-#include "ui/report/sheet_document.h"
-#include "ui/report/sheet_files.h"
-#include "ui/report/sheet_pages.h"
+#include "report/sheet_document.h"
+#include "report/sheet_files.h"
+#include "report/sheet_pages.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "ui/drawing_view.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawings.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,7 +2,7 @@
 
 #include "calc/calculation.h"
 #include "ui/drawing_view.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawings.h"
 #include "ui/drop_down_list.h"
 #include "ui/form_zelk.h"
 #include "ui/tests/user_actions.h"

@@ -10,7 +10,7 @@
 #include "calc/fields.h"
 #include "sheet/sheet.h"
 #include "ui/form_zelk.h"
-#include "ui/tests/file_reading.h"
+#include "report/tests/file_reading.h"
 #include "ui/tests/modal_answers.h"
 #include "ui/tests/user_actions.h"
 #include "ui/tests/warning_reader.h"

@@ -4,7 +4,7 @@
 
 // The sheet's drawings inside a QTextDocument. The sheet's HTML names a
 // drawing as an image "drawing:NAME"; these put the drawing of that name
-// there, painted from its element tables (ui/drawing) on white paper with
+// there, painted from its element tables (drawing/) on white paper with
 // the "1" that the window's Label14 lays over drawing a).
 
 #include <QString>

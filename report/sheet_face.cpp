@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/sheet_face.h"
+#include "report/sheet_face.h"
 
 #include <QStringList>
 

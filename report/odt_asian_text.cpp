@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/odt_asian_text.h"
+#include "report/odt_asian_text.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/drawing/drawing_painter.h"
+#include "drawing/drawing_painter.h"
 
-#include "ui/form_font.h"
+#include "drawing/form_font.h"
 
 #include <QColor>
 #include <QFont>

@@ -9,11 +9,11 @@
 #include "calc/fields.h"
 #include "calc/steps.h"
 #include "sheet/sheet.h"
-#include "ui/report/sheet_document.h"
-#include "ui/report/sheet_face.h"
-#include "ui/report/sheet_files.h"
-#include "ui/tests/file_reading.h"
-#include "ui/tests/without_permission_override.h"
+#include "report/sheet_document.h"
+#include "report/sheet_face.h"
+#include "report/sheet_files.h"
+#include "report/tests/file_reading.h"
+#include "report/tests/without_permission_override.h"
 
 #include <QDir>
 #include <QFile>

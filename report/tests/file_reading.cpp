@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/tests/file_reading.h"
+#include "report/tests/file_reading.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/sheet_files.h"
+#include "report/sheet_files.h"
 
-#include "ui/report/odt_asian_text.h"
-#include "ui/report/sheet_document.h"
-#include "ui/report/sheet_face.h"
-#include "ui/report/sheet_pages.h"
+#include "report/odt_asian_text.h"
+#include "report/sheet_document.h"
+#include "report/sheet_face.h"
+#include "report/sheet_pages.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/drawing/drawings.h"
+#include "drawing/drawings.h"
 
 // Both drawings are stretched more in height than in width, as the window has
 // always shown them: circles stand as upright ellipses and the 45° line rises

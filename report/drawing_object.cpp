@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/drawing_object.h"
+#include "report/drawing_object.h"
 
-#include "ui/drawing/drawing_painter.h"
-#include "ui/drawing/drawings.h"
-#include "ui/form_font.h"
+#include "drawing/drawing_painter.h"
+#include "drawing/drawings.h"
+#include "drawing/form_font.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

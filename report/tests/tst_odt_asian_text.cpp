@@ -4,7 +4,7 @@
 // an ODT's content.xml: each property gets its twins with its own value, a
 // twin already there keeps its value, and nothing else changes.
 
-#include "ui/report/odt_asian_text.h"
+#include "report/odt_asian_text.h"
 
 #include <QMap>
 #include <QTest>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/sheet_pages.h"
+#include "report/sheet_pages.h"
 
-#include "ui/report/sheet_face.h"
+#include "report/sheet_face.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/tests/without_permission_override.h"
+#include "report/tests/without_permission_override.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>

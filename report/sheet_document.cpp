@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 
-#include "ui/report/sheet_document.h"
+#include "report/sheet_document.h"
 
 #include "sheet/html.h"
-#include "ui/report/drawing_object.h"
-#include "ui/report/sheet_face.h"
+#include "report/drawing_object.h"
+#include "report/sheet_face.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

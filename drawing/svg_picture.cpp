@@ -1,29 +1,16 @@
 // SPDX-License-Identifier: MIT
 
-// Writes both explanatory drawings as SVG, for the page:
-//   drawing-svg FOLDER     writes FOLDER/one-opening.svg and two-openings.svg
-//
-// The drawings are painted by the window's own painter onto a paint device
-// that records what it is given as SVG shapes in panel pixels: strokes as
-// paths one pixel wide, the lettering as the outlines of its glyphs in the
-// window's face, filled. So the page needs no font for them and shows the
-// same lines and letters as the window, crisp at any zoom.
+#include "drawing/svg_picture.h"
 
-#include "ui/drawing/drawing_painter.h"
-#include "ui/drawing/drawings.h"
+#include "drawing/drawing_painter.h"
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QString>
-#include <QTextStream>
 
-#include <cstdio>
-#include <span>
+namespace drawing {
 
 namespace {
 
@@ -143,45 +130,24 @@ private:
     mutable SvgRecorder recorder_;
 };
 
-bool write(std::span<const drawing::Element> elements, QSize panel, const QString &path)
+} // namespace
+
+QString svgPicture(std::span<const Element> elements, QSize panel)
 {
     SvgDevice device(panel);
     {
         QPainter painter(&device);
-        drawing::paintElements(painter, elements);
+        paintElements(painter, elements);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "drawing-svg: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    QTextStream out(&file);
     // Lines one panel pixel wide with square ends and no blended edges, as the
     // window paints them; the panel's black sheet behind them.
-    out << QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %2\" "
                           "width=\"%1\" height=\"%2\" stroke-width=\"1\" stroke-linecap=\"square\" "
                           "stroke-miterlimit=\"4\" shape-rendering=\"crispEdges\">\n<rect width=\"%1\" height=\"%2\" "
                           "fill=\"#000000\"/>\n")
                .arg(panel.width())
-               .arg(panel.height())
-        << device.shapes() << "</svg>\n";
-    return file.flush();
+               .arg(panel.height()) +
+           device.shapes() + QStringLiteral("</svg>\n");
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: drawing-svg FOLDER\n");
-        return 2;
-    }
-    // The lettering needs the window's face, but no screen.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool written =
-        write(drawing::oneOpening(), drawing::oneOpeningPanel, folder + QStringLiteral("/one-opening.svg")) &&
-        write(drawing::twoOpenings(), drawing::twoOpeningsPanel, folder + QStringLiteral("/two-openings.svg"));
-    return written ? 0 : 1;
-}
+} // namespace drawing
