@@ -303,7 +303,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder);
+            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);

@@ -42,7 +42,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   -o, --output 文件       输出表
   --encoding utf-8|gb18030  不自动识别输入编码
   --separator ,|;|tab       不自动识别分隔符
-  --jobs N                用 N 个线程计算（默认：处理器核数），输出与单线程相同
+  --jobs N                用 N 个线程计算和写计算书（默认：处理器核数），输出与单线程相同
   --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
   --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
@@ -100,8 +100,8 @@ Options:
   -o, --output FILE         the output table
   --encoding utf-8|gb18030  do not detect the input encoding
   --separator ,|;|tab       do not detect the separator
-  --jobs N                  compute on N threads (default: the cores); the
-                            output is the same as with one
+  --jobs N                  compute and write sheets on N threads (default:
+                            the cores); the output is the same as with one
   --set NAME=VALUE          compute every row with this value of an input
                             the table has no column for (repeatable)
   --sheet NAME              read this sheet of an Excel workbook

@@ -6,15 +6,19 @@
 #include "cli/help.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
+#include "drawing/form_font.h"
 #include "report/sheet_files.h"
 
 #include <QGuiApplication>
+#include <QHashSeed>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -22,13 +26,31 @@
 namespace cli {
 namespace {
 
-std::string today()
+// The moment the sheets are dated by: SOURCE_DATE_EPOCH (seconds since
+// 1970) when it is set to such a number, else now.
+std::time_t runMoment()
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    if (const char *epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        const std::string_view text(epoch);
+        long long seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error == std::errc() && end == text.data() + text.size() && seconds >= 0)
+            return static_cast<std::time_t>(seconds);
+    }
+    return std::time(nullptr);
+}
+
+// The day of the moment: in universal time for a moment that was given, so
+// that it is the same everywhere; else the local day.
+std::string dayOf(std::time_t moment, bool given)
+{
+    std::tm clock{};
+    if (given)
+        gmtime_r(&moment, &clock);
+    else
+        localtime_r(&moment, &clock);
     char date[16];
-    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    std::strftime(date, sizeof date, "%Y-%m-%d", &clock);
     return date;
 }
 
@@ -37,9 +59,26 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// Where the opening lies along its beam, as the table says: how its zone
+// was found, and a neighbour too near, which fails the sheet.
+void addPlacement(sheet::Document &document, const std::string &note, const std::string &tableWarning)
+{
+    if (note.empty() && tableWarning.empty())
+        return;
+    sheet::Section placement{"六、孔洞在梁中的位置", {}};
+    if (!note.empty())
+        placement.blocks.emplace_back(sheet::Paragraph{note});
+    if (!tableWarning.empty()) {
+        placement.blocks.emplace_back(sheet::Verdict{false, tableWarning});
+        document.verdict = {false,
+            document.verdict.satisfied ? "结论：不满足：" + tableWarning : document.verdict.text + "；" + tableWarning};
+    }
+    document.sections.push_back(std::move(placement));
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFolder))
+SheetReport::SheetReport(std::string reportFolder, unsigned workerCount) : folder(std::move(reportFolder))
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
@@ -57,6 +96,9 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
             "cannot write into the report folder '" + folder + "': " + std::strerror(errno));
     privateFolder = name.data();
 
+    // Qt's PDF writer numbers the faces of a file in the order of a hash
+    // table, which a random seed would change from one run to the next.
+    QHashSeed::setDeterministicGlobalSeed();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QGuiApplication::instance()) {
@@ -68,56 +110,99 @@ SheetReport::SheetReport(std::string reportFolder) : folder(std::move(reportFold
         });
         application = std::make_unique<QGuiApplication>(applicationArgc, applicationArgv);
     }
-    header.date = today();
+    created = runMoment();
+    header.date = dayOf(created, std::getenv("SOURCE_DATE_EPOCH") != nullptr);
+    // The drawings' built-in face is registered with the font database on
+    // first use; done here, before any worker asks for it.
+    formFontFamily();
+
+    workerCount = std::max(1u, workerCount);
+    queueLimit = 4 * std::size_t(workerCount);
+    for (unsigned k = 0; k < workerCount; ++k)
+        workers.emplace_back([this] { work(); });
 }
 
 SheetReport::~SheetReport()
 {
+    // Not finished: the run failed, and the sheets still waiting are dropped.
+    {
+        const std::lock_guard lock(mutex);
+        queue.clear();
+    }
+    stopWorkers();
     ::rmdir(privateFolder.c_str());
+}
+
+void SheetReport::stopWorkers()
+{
+    {
+        const std::lock_guard lock(mutex);
+        closing = true;
+    }
+    jobWaiting.notify_all();
+    for (std::thread &worker : workers)
+        worker.join();
+    workers.clear();
+}
+
+void SheetReport::work()
+{
+    calc::Calculation calculation;
+    sheet::Header sheetHeader = header;
+    for (;;) {
+        std::unique_lock lock(mutex);
+        jobWaiting.wait(lock, [this] { return closing || !queue.empty(); });
+        if (queue.empty())
+            return;
+        Job job = std::move(queue.front());
+        queue.pop_front();
+        lock.unlock();
+        roomInQueue.notify_one();
+
+        calc::Steps steps;
+        calculation.run(job.input, ".", steps);
+        sheetHeader.member = job.label;
+        sheet::Document document = sheet::build(steps, sheetHeader);
+        addPlacement(document, job.note, job.tableWarning);
+        write(document, sheetFileName(job.line, job.label));
+    }
+}
+
+void SheetReport::tell(const std::string &message)
+{
+    const std::lock_guard lock(mutex);
+    std::fprintf(stderr, "%s: %s\n", programName.data(), message.c_str());
+    failed = true;
 }
 
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside));
+    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside), created);
     if (!error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", programName.data(), error.toStdString().c_str());
-        failed = true;
+        tell(error.toStdString());
         return;
     }
     const std::string target = folder + "/" + name;
     if (std::rename(inside.c_str(), target.c_str()) != 0) {
         const int cause = errno;
         ::unlink(inside.c_str());
-        std::fprintf(stderr, "%s: %s\n", programName.data(),
-            (systemLanguageIsChinese() ? "无法写入“" + target + "”：" : "cannot write '" + target + "': ")
-                .append(std::strerror(cause))
-                .c_str());
-        failed = true;
+        tell((systemLanguageIsChinese() ? "无法写入“" + target + "”：" : "cannot write '" + target + "': ")
+                 .append(std::strerror(cause)));
     }
 }
 
 void SheetReport::add(const table::ComputedRow &row)
 {
-    calc::Steps steps;
-    calculation.run(row.input, ".", steps);
-    header.member = row.label;
-    sheet::Document document = sheet::build(steps, header);
-    calc::Result result = row.result;
-    if (!row.note.empty() || !row.tableWarning.empty()) {
-        // Where the opening lies along its beam, from the table.
-        sheet::Section placement{"六、孔洞在梁中的位置", {}};
-        if (!row.note.empty())
-            placement.blocks.emplace_back(sheet::Paragraph{row.note});
-        if (!row.tableWarning.empty()) {
-            placement.blocks.emplace_back(sheet::Verdict{false, row.tableWarning});
-            document.verdict = {false, document.verdict.satisfied ? "结论：不满足：" + row.tableWarning
-                                                                  : document.verdict.text + "；" + row.tableWarning};
-            result.warning += (result.warning.empty() ? "" : "；") + row.tableWarning;
-        }
-        document.sections.push_back(std::move(placement));
+    {
+        std::unique_lock lock(mutex);
+        roomInQueue.wait(lock, [this] { return queue.size() < queueLimit; });
+        queue.push_back({row.line, row.label, row.input, row.note, row.tableWarning});
     }
-    write(document, sheetFileName(row.line, row.label));
+    jobWaiting.notify_one();
+    calc::Result result = row.result;
+    if (!row.tableWarning.empty())
+        result.warning += (result.warning.empty() ? "" : "；") + row.tableWarning;
     rows.push_back({row.line, row.label, std::move(result)});
 }
 
@@ -130,6 +215,7 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 
 bool SheetReport::finish(const std::vector<table::MemberSpacing> &members)
 {
+    stopWorkers();
     header.member.clear();
     std::vector<sheet::MemberSummary> spacing;
     for (const table::MemberSpacing &member : members)

@@ -9,13 +9,25 @@
 // a symbolic link standing under a sheet's name is replaced, never followed.
 // The PDF writer needs a Qt application; one is made here, on the offscreen
 // platform unless QT_QPA_PLATFORM names another.
+//
+// The sheets are made on worker threads, each with its own calculation,
+// text document and PDF writer (Qt lets text documents be laid out and PDFs
+// be painted outside the main thread), in whatever order they finish. Every
+// sheet carries the same creation date, the run's start or the moment that
+// SOURCE_DATE_EPOCH names, and the date on the sheets is that moment's day,
+// so the files are the same bytes whatever the number of workers.
 
 #include "calc/calculation.h"
 #include "sheet/summary.h"
 #include "table/batch.h"
 
+#include <condition_variable>
+#include <ctime>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class QGuiApplication;
@@ -24,8 +36,8 @@ namespace cli {
 
 class SheetReport {
 public:
-    // Makes DIR when it is missing. Throws UsageError.
-    explicit SheetReport(std::string folder);
+    // Makes DIR when it is missing and starts the workers. Throws UsageError.
+    SheetReport(std::string folder, unsigned workers);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
     SheetReport &operator=(const SheetReport &) = delete;
@@ -34,20 +46,43 @@ public:
     // A row that could not be read has no sheet, but a line in the summary.
     void addUnreadable(std::size_t line, const std::string &label, const std::string &reason);
 
-    // Writes the summary; false when any sheet could not be written (each
-    // failure has been told on standard error).
+    // Waits for the sheets and writes the summary, with a line for each
+    // member when openings were checked along their beams; false when any
+    // sheet could not be written (each failure has been told on standard
+    // error).
     bool finish(const std::vector<table::MemberSpacing> &members = {});
 
 private:
+    struct Job {
+        std::size_t line;
+        std::string label;
+        calc::Input input;
+        std::string note;         // how the zone was found
+        std::string tableWarning; // of the placement along the beam
+    };
+
+    void work();
+    void stopWorkers();
     void write(const sheet::Document &document, const std::string &name);
+    void tell(const std::string &message);
 
     std::string folder;
     std::string privateFolder;
     std::unique_ptr<QGuiApplication> application;
-    calc::Calculation calculation;
+    std::time_t created = 0;
     sheet::Header header;
     std::vector<sheet::SummaryRow> rows;
+
+    // Jobs waiting for a worker: a few per worker, so that a long table
+    // never waits in memory.
+    std::mutex mutex;
+    std::condition_variable jobWaiting;
+    std::condition_variable roomInQueue;
+    std::deque<Job> queue;
+    std::size_t queueLimit = 0;
+    bool closing = false;
     bool failed = false;
+    std::vector<std::thread> workers;
 };
 
 } // namespace cli

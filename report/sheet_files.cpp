@@ -3,6 +3,7 @@
 #include "report/sheet_files.h"
 
 #include "report/odt_asian_text.h"
+#include "report/pdf_creation_date.h"
 #include "report/sheet_document.h"
 #include "report/sheet_face.h"
 #include "report/sheet_pages.h"
@@ -77,16 +78,24 @@ void nameFaceForOdf(QTextDocument &document)
 
 } // namespace
 
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path)
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
-    return saveAtomically(path, [&](QSaveFile &file) {
-        QPdfWriter pdf(&file);
+    // Made in memory, where its creation date can be set, then saved whole.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&written);
         pdf.setPageLayout(sheetPageLayout());
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
-        return paintSheetPages(*document, pdf);
-    });
+        if (!paintSheetPages(*document, pdf))
+            return failure(path, QStringLiteral("无法生成文档"));
+    }
+    QByteArray &bytes = written.buffer();
+    if (created && !setPdfCreationDate(bytes, *created))
+        return failure(path, QStringLiteral("无法生成文档"));
+    return saveAtomically(path, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
 }
 
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)

@@ -15,11 +15,16 @@
 
 #include <QString>
 
+#include <ctime>
+#include <optional>
+
 namespace report {
 
 // A4 PDF; its text in the sheet's typeface, embedded, so that it can be
-// searched and copied; the drawing in vector lines.
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path);
+// searched and copied; the drawing in vector lines. Its creation date is the
+// moment of writing, or created when given.
+QString writeSheetPdf(
+    const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
 
 // OpenDocument text, which Word, WPS and LibreOffice open; the drawing as a
 // picture at print resolution.

@@ -19,7 +19,7 @@ constexpr std::size_t encodingSampleSize = 64 << 10;
 
 bool isAscii(std::string_view bytes)
 {
-    return std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Splits one physical line into fields, going on from the state the previous

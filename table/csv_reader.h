@@ -66,13 +66,15 @@ private:
     ByteSource source;
     CsvOptions options;
     // Not cleared when made or grown: every byte is read before it is used.
+    // (new char[n] rather than make_unique_for_overwrite, which the
+    // WebAssembly build's library lacks.)
     struct Buffer {
-        explicit Buffer(std::size_t n) : bytes(std::make_unique_for_overwrite<char[]>(n)), length(n) {}
+        explicit Buffer(std::size_t n) : bytes(new char[n]), length(n) {}
         char *data() { return bytes.get(); }
         std::size_t size() const { return length; }
         void grow(std::size_t kept)
         {
-            auto larger = std::make_unique_for_overwrite<char[]>(length * 2);
+            std::unique_ptr<char[]> larger(new char[length * 2]);
             std::memcpy(larger.get(), bytes.get(), kept);
             bytes = std::move(larger);
             length *= 2;

@@ -6,19 +6,30 @@ namespace table {
 
 void appendCsvField(std::string &out, std::string_view field, char separator)
 {
-    // One pass over a short field beats the searches of the library.
-    bool quoted = false;
-    for (char c : field)
-        quoted = quoted || c == separator || c == '"' || c == '\r' || c == '\n';
-    if (!quoted) {
+    // A short field is scanned byte by byte, which beats the library's
+    // searches; most fields need no quotes and end the scan at their end.
+    std::size_t plain = 0;
+    while (plain < field.size()) {
+        const char c = field[plain];
+        if (c == separator || c == '"' || c == '\r' || c == '\n')
+            break;
+        ++plain;
+    }
+    if (plain == field.size()) {
         out.append(field);
         return;
     }
+    // Quoted: copied in pieces between its quotes, each quote doubled.
     out += '"';
-    for (char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
+    for (std::size_t start = 0;;) {
+        const std::size_t quote = field.find('"', start);
+        if (quote == std::string_view::npos) {
+            out.append(field.substr(start));
+            break;
+        }
+        out.append(field.substr(start, quote + 1 - start));
+        out += '"';
+        start = quote + 1;
     }
     out += '"';
 }

@@ -120,26 +120,89 @@ Gb18030Decoder::~Gb18030Decoder()
     iconv_close(static_cast<iconv_t>(converter));
 }
 
-std::optional<std::string> Gb18030Decoder::decode(std::string_view bytes)
+namespace {
+
+// A four-byte GB18030 sequence from 90 30 81 30 on counts the characters
+// beyond the Basic Multilingual Plane in order, from U+10000: the code point
+// is plain arithmetic, which is done here because not every C library's iconv
+// does it right (musl's, in the WebAssembly build, does not). Returns 0 when
+// the bytes at i are no such sequence.
+char32_t supplementaryAt(std::string_view bytes, std::size_t i)
+{
+    if (i + 4 > bytes.size())
+        return 0;
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
+    if (b(0) < 0x90 || b(0) > 0xE3 || b(1) < 0x30 || b(1) > 0x39 || b(2) < 0x81 || b(2) > 0xFE || b(3) < 0x30 ||
+        b(3) > 0x39)
+        return 0;
+    const char32_t index =
+        ((static_cast<char32_t>(b(0) - 0x90) * 10 + (b(1) - 0x30)) * 126 + (b(2) - 0x81)) * 10 + (b(3) - 0x30);
+    return 0x10000 + index;
+}
+
+// The length of the GB18030 character that starts at i, by its first bytes
+// alone, so that a scan keeps to the characters' boundaries.
+std::size_t characterLengthAt(std::string_view bytes, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x81 || lead > 0xFE || i + 1 >= bytes.size())
+        return 1;
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return second >= 0x30 && second <= 0x39 ? 4 : 2;
+}
+
+void appendUtf8(std::string &text, char32_t c)
+{
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+}
+
+} // namespace
+
+bool Gb18030Decoder::convert(std::string_view bytes, std::string &text)
 {
     // Each GB18030 character becomes at most four bytes of UTF-8.
-    std::string text(bytes.size() * 2 + 4, '\0');
+    const std::size_t start = text.size();
+    text.resize(start + bytes.size() * 2 + 4);
     char *in = const_cast<char *>(bytes.data());
     std::size_t inLeft = bytes.size();
-    char *out = text.data();
-    std::size_t outLeft = text.size();
+    char *out = text.data() + start;
+    std::size_t outLeft = text.size() - start;
     iconv(static_cast<iconv_t>(converter), nullptr, nullptr, nullptr, nullptr);
     while (inLeft > 0) {
         if (iconv(static_cast<iconv_t>(converter), &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
             continue;
         if (errno != E2BIG)
-            return std::nullopt; // EILSEQ or EINVAL: no GB18030 character there
+            return false; // EILSEQ or EINVAL: no GB18030 character there
         const std::size_t used = static_cast<std::size_t>(out - text.data());
         text.resize(text.size() * 2);
         out = text.data() + used;
         outLeft = text.size() - used;
     }
     text.resize(static_cast<std::size_t>(out - text.data()));
+    return true;
+}
+
+std::optional<std::string> Gb18030Decoder::decode(std::string_view bytes)
+{
+    std::string text;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char32_t supplementary = supplementaryAt(bytes, i);
+        if (supplementary == 0) {
+            i += characterLengthAt(bytes, i);
+            continue;
+        }
+        if (supplementary > 0x10FFFF || !convert(bytes.substr(runStart, i - runStart), text))
+            return std::nullopt;
+        appendUtf8(text, supplementary);
+        i += 4;
+        runStart = i;
+    }
+    if (!convert(bytes.substr(runStart), text))
+        return std::nullopt;
     return text;
 }
 

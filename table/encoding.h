@@ -29,7 +29,8 @@ Encoding guessEncoding(std::string_view sample);
 // a row that cannot be read still shows what it holds.
 std::string replaceInvalidUtf8(std::string_view bytes);
 
-// GB18030 to UTF-8 through the C library's iconv.
+// GB18030 to UTF-8 through the C library's iconv, the characters beyond the
+// Basic Multilingual Plane by their arithmetic.
 class Gb18030Decoder {
 public:
     Gb18030Decoder();
@@ -44,6 +45,10 @@ public:
     std::string decodeReplacing(std::string_view bytes);
 
 private:
+    // Appends the UTF-8 of bytes as iconv converts them; false when they
+    // hold a sequence that is not GB18030.
+    bool convert(std::string_view bytes, std::string &text);
+
     void *converter;
 };
 

@@ -45,7 +45,7 @@ bool isEarlierResult(std::string_view cell)
 
 bool isAscii(std::string_view text)
 {
-    return std::ranges::none_of(text, [](char c) { return c & 0x80; });
+    return std::none_of(text.begin(), text.end(), [](char c) { return c & 0x80; });
 }
 
 [[noreturn]] void refuseTwice(std::string_view chineseName, std::string_view name)
@@ -112,7 +112,7 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
 
 bool OpeningsHeader::hasInput(const calc::InputField &field) const
 {
-    return std::ranges::any_of(columns, [&](const Column &column) { return column.field == &field; });
+    return std::any_of(columns.begin(), columns.end(), [&](const Column &column) { return column.field == &field; });
 }
 
 std::vector<std::string> OpeningsHeader::unrecognised(const std::vector<std::string> &cells) const

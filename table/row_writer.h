@@ -14,9 +14,6 @@
 
 namespace table {
 
-// What a verdict cell for people says of a run without warning.
-inline constexpr std::string_view satisfied = "满足";
-
 enum class RowKind { Blank, Satisfied, Warned, Unreadable };
 
 class RowWriter {

@@ -2,11 +2,13 @@
 
 #include "table/xlsx_writer.h"
 
+#include "table/openings.h"
 #include "table/table_error.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace table {
 namespace {
@@ -51,14 +53,13 @@ void copyForSheet(std::string_view text, std::string &out)
     }
 }
 
-lxw_format *colouredFormat(lxw_workbook *workbook, lxw_color_t font, lxw_color_t fill)
+bool isDigit(char c)
 {
-    lxw_format *format = workbook_add_format(workbook);
-    format_set_font_color(format, font);
-    format_set_bg_color(format, fill);
-    format_set_pattern(format, LXW_PATTERN_SOLID);
-    return format;
+    return c >= '0' && c <= '9';
 }
+
+// Fifteen decimal digits survive a double and come back as typed.
+constexpr std::size_t exactDigits = 15;
 
 } // namespace
 
@@ -68,6 +69,41 @@ double displayWidth(std::string_view utf8)
     for (std::size_t i = 0; i < utf8.size();)
         width += isWide(codePointAt(utf8, i)) ? 2 : 1;
     return width;
+}
+
+std::optional<PlainNumber> plainNumber(std::string_view text)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t wholeStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const std::size_t wholeDigits = i - wholeStart;
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[wholeStart] == '0'))
+        return std::nullopt;
+    std::size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++decimals;
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    // Leading zeros of "0.005" are no significant digits.
+    std::size_t significant = 0;
+    bool nonZero = false;
+    for (std::size_t k = wholeStart; k < text.size(); ++k) {
+        if (text[k] == '.')
+            continue;
+        nonZero = nonZero || text[k] != '0';
+        significant += nonZero;
+    }
+    if (significant > exactDigits || (!nonZero && wholeStart == 1))
+        return std::nullopt;
+    PlainNumber number{0, decimals};
+    std::from_chars(text.data(), text.data() + text.size(), number.value);
+    return number;
 }
 
 XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
@@ -82,9 +118,21 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
     sheet = workbook_add_worksheet(workbook, "开孔验算");
     headerFormat = workbook_add_format(workbook);
     format_set_bold(headerFormat);
-    satisfiedFormat = colouredFormat(workbook, 0x006100, 0xC6EFCE);
-    warningFormat = colouredFormat(workbook, 0x9C0006, 0xFFC7CE);
+    warningFormat = workbook_add_format(workbook);
+    format_set_font_color(warningFormat, 0x9C0006);
+    format_set_bg_color(warningFormat, 0xFFC7CE);
+    format_set_pattern(warningFormat, LXW_PATTERN_SOLID);
     worksheet_freeze_panes(sheet, 1, 0);
+
+    constexpr std::uint8_t a4 = 9;
+    worksheet_set_paper(sheet, a4);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 0);
+    worksheet_gridlines(sheet, LXW_SHOW_ALL_GRIDLINES);
+    // &A the sheet's name, &P the page, &N the pages.
+    worksheet_set_header(sheet, "&C&A");
+    worksheet_set_footer(sheet, "&C第 &P 页  共 &N 页");
 }
 
 XlsxRowWriter::~XlsxRowWriter()
@@ -97,29 +145,67 @@ XlsxRowWriter::~XlsxRowWriter()
     }
 }
 
-void XlsxRowWriter::write(std::size_t column, std::string_view text, lxw_format *format)
+void XlsxRowWriter::check(int error)
 {
-    if (widths.size() <= column)
-        widths.resize(column + 1, narrowestColumn);
-    widths[column] = std::max(widths[column], std::min(widestColumn, displayWidth(text) + 2));
-    if (text.empty() && !format)
-        return;
-    copyForSheet(text, cell);
-    const lxw_error error =
-        worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format);
     if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
             "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
-    if (error != LXW_NO_ERROR)
-        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
-            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
+    if (error != LXW_NO_ERROR) {
+        const char *reason = lxw_strerror(static_cast<lxw_error>(error));
+        throw OutputError(
+            std::string("无法写入XLSX文件：") + reason, std::string("cannot write the XLSX file: ") + reason);
+    }
+}
+
+void XlsxRowWriter::widen(std::size_t column, std::string_view text)
+{
+    if (widths.size() <= column)
+        widths.resize(column + 1, narrowestColumn);
+    // Only a text longer than the column can widen it; most are not.
+    if (text.size() + 2 > widths[column])
+        widths[column] = std::max(widths[column], std::min(widestColumn, displayWidth(text) + 2));
+}
+
+void XlsxRowWriter::writeText(std::size_t column, std::string_view text, lxw_format *format)
+{
+    widen(column, text);
+    if (text.empty() && !format)
+        return;
+    copyForSheet(text, cell);
+    check(worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format));
+}
+
+void XlsxRowWriter::writeInput(std::size_t column, std::string_view text)
+{
+    const std::optional<PlainNumber> number = plainNumber(text);
+    if (!number) {
+        writeText(column, text, nullptr);
+        return;
+    }
+    widen(column, text);
+    check(worksheet_write_number(
+        sheet, nextRow, static_cast<lxw_col_t>(column), number->value, numberFormat(number->decimals)));
+}
+
+lxw_format *XlsxRowWriter::numberFormat(std::size_t decimals)
+{
+    if (decimals < numberFormats.size() && numberFormats[decimals])
+        return numberFormats[decimals];
+    if (numberFormats.size() <= decimals)
+        numberFormats.resize(decimals + 1, nullptr);
+    lxw_format *format = workbook_add_format(workbook);
+    const std::string shown = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
+    format_set_num_format(format, shown.c_str());
+    numberFormats[decimals] = format;
+    return format;
 }
 
 void XlsxRowWriter::header(std::span<const std::string_view> cells, char)
 {
     for (std::size_t i = 0; i < cells.size(); ++i)
-        write(i, cells[i], headerFormat);
-    verdictColumn = cells.empty() ? 0 : cells.size() - 1;
+        writeText(i, cells[i], headerFormat);
+    warningColumn = cells.empty() ? 0 : cells.size() - 1;
+    firstResultColumn = warningColumn >= resultColumns.size() ? warningColumn - resultColumns.size() : 0;
     ++nextRow;
 }
 
@@ -127,12 +213,12 @@ void XlsxRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
 {
     if (kind != RowKind::Blank) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i != verdictColumn)
-                write(i, cells[i], nullptr);
-            else if (kind == RowKind::Satisfied)
-                write(i, satisfied, satisfiedFormat);
+            if (i == warningColumn)
+                writeText(i, cells[i], cells[i].empty() ? nullptr : warningFormat);
+            else if (i >= firstResultColumn && i < warningColumn)
+                writeText(i, cells[i], nullptr);
             else
-                write(i, cells[i], warningFormat);
+                writeInput(i, cells[i]);
         }
     }
     ++nextRow;
@@ -142,6 +228,8 @@ void XlsxRowWriter::finish()
 {
     for (std::size_t i = 0; i < widths.size(); ++i)
         worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), widths[i], nullptr);
+    if (nextRow > 0 && warningColumn > 0)
+        check(worksheet_autofilter(sheet, 0, 0, nextRow - 1, static_cast<lxw_col_t>(warningColumn)));
     lxw_workbook *done = workbook;
     workbook = nullptr;
     const lxw_error error = workbook_close(done);

@@ -2,18 +2,25 @@
 
 #pragma once
 
-// An XLSX workbook of one sheet: the header row frozen at the top, one row
-// per opening, columns as wide as their texts (a Chinese character counts
-// twice a Latin one), and the verdict column coloured: "满足" in green for a
-// run without warning, the warning or the reason a row could not be read in
-// red. The workbook is written row by row (libxlsxwriter's constant-memory
+// An XLSX workbook of one sheet: the header row frozen at the top with a
+// filter on it, one row per opening, columns as wide as their texts (a
+// Chinese character counts twice a Latin one). An input cell that reads as a
+// plain decimal number (250, 2.5, -0.75) is a number cell, shown with as many
+// decimals as typed; any other input and every result stay texts exactly as
+// written. The warning column says what the CSV's says: nothing for a run
+// without warning, else the warning or the reason a row could not be read,
+// in red. Printed, the sheet is A4 landscape, one page wide, with the header
+// row on every page, grid lines, the sheet's name above and the page number
+// below. The workbook is written row by row (libxlsxwriter's constant-memory
 // mode) into a temporary file beside the target, renamed into place by
 // finish().
 
 #include "table/atomic_file.h"
 #include "table/row_writer.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,16 +41,22 @@ public:
     void finish() override;
 
 private:
-    void write(std::size_t column, std::string_view text, lxw_format *format);
+    void widen(std::size_t column, std::string_view text);
+    void writeText(std::size_t column, std::string_view text, lxw_format *format);
+    void writeInput(std::size_t column, std::string_view text);
+    void check(int error);
+    lxw_format *numberFormat(std::size_t decimals);
 
     AtomicFile file;
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *headerFormat = nullptr;
-    lxw_format *satisfiedFormat = nullptr;
     lxw_format *warningFormat = nullptr;
+    // One format for each count of decimals met so far, shared by its cells.
+    std::vector<lxw_format *> numberFormats;
     std::uint32_t nextRow = 0;
-    std::size_t verdictColumn = 0;
+    std::size_t firstResultColumn = 0;
+    std::size_t warningColumn = 0;
     std::vector<double> widths;
     std::string cell;
 };
@@ -51,5 +64,15 @@ private:
 // How wide a text is in a sheet's width units: two for a character of the
 // wide East Asian ranges, one for any other.
 double displayWidth(std::string_view utf8);
+
+// A text that a spreadsheet shows unchanged as a number: an optional minus,
+// a whole part without leading zeros, and an optional point with digits
+// after it, fifteen significant digits at most so that the double holds it
+// exactly as typed. Not "-0", whose sign a sheet would drop.
+struct PlainNumber {
+    double value;
+    std::size_t decimals;
+};
+std::optional<PlainNumber> plainNumber(std::string_view text);
 
 } // namespace table

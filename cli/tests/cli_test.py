@@ -221,16 +221,17 @@ eight = run(["batch", "-", "--jobs=8"], big)
 check("jobs 8 same bytes as jobs 1", one.returncode == 3 and one.stdout == eight.stdout, "")
 check("semicolons kept", one.stdout.splitlines()[0].endswith(b";txt_s3;warning"), one.stdout[:200].decode())
 
-# XLSX: a zip whose sheet holds every row, the verdicts coloured.
+# XLSX: a zip whose sheet holds every row, the warnings coloured (the cells
+# and the print set-up through a spreadsheet reader in xlsx_check.py).
 path_xlsx = os.path.join(tmp, "out.xlsx")
 done = run(["batch", path_in, "-o", path_xlsx])
 check("xlsx status", done.returncode == 1, done.stderr.decode())
 with zipfile.ZipFile(path_xlsx) as z:
     sheet = z.read("xl/worksheets/sheet1.xml").decode()
     styles = z.read("xl/styles.xml").decode()
-for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "满足", "注意!!!：d0太大,请调整截面", 'state="frozen"'):
+for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "注意!!!：d0太大,请调整截面", 'state="frozen"'):
     check("xlsx holds " + text, text in sheet, "")
-check("xlsx colours", "FF006100" in styles and "FF9C0006" in styles, styles[:300])
+check("xlsx warning colour", "FF9C0006" in styles, styles[:300])
 check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
 
 # A workbook written by another program reads as the same table typed as
@@ -337,6 +338,27 @@ for text in ("梁腹圆孔配筋计算汇总表", "../../x", "第11行", "满足
 sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf"), "-"],
                             capture_output=True).stdout.decode()
 check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
+
+# --report with one worker and with eight: the same files, byte for byte,
+# dated by SOURCE_DATE_EPOCH; the table holds every kind of opening.
+table = "编号,txt_d0,txt_v,Cmb_Hnt\n" + "".join(
+    "KL%d,%d,%d,C%d\n" % (i, (49, 99, 150, 180, 230)[i % 5], 60 + 37 * i % 190, 20 + 5 * (i % 3)) for i in range(24))
+written = []
+for jobs in ("1", "8"):
+    folder = os.path.join(tmp, "sheets-" + jobs)
+    env_date = dict(os.environ, SOURCE_DATE_EPOCH="1700000000", LC_ALL="C.UTF-8", TZ="UTC")
+    done = subprocess.run([PROGRAM, "batch", "-", "-o", os.path.join(tmp, "sheets.csv"), "--report", folder,
+                           "--jobs", jobs], input=table.encode(), capture_output=True, env=env_date)
+    check("report jobs %s status" % jobs, done.returncode == 1, "%d %s" % (done.returncode, done.stderr.decode()))
+    files = {}
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            files[name] = f.read()
+    written.append(files)
+check("report jobs 1 and 8 write the same files", written[0] == written[1] and len(written[0]) == 25,
+      "%s / %s" % ([n for n in written[0] if written[0][n] != written[1].get(n)], sorted(written[1])))
+check("report dated by SOURCE_DATE_EPOCH",
+      all(b"/CreationDate (D:20231114221320Z)" in pdf for pdf in written[0].values()), "")
 
 # A beam's openings together: the summary has a line per member, the sheet
 # of an opening too near another says so, and so does one whose zone came

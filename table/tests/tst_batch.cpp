@@ -157,7 +157,7 @@ TEST(Tables, EightJobsWriteTheSameBytesAsOne)
     const std::string eight = run(table, 8);
     const std::string one = run(table, 1);
     // Not EXPECT_EQ: the diff of two texts of megabytes would be huge.
-    const auto [differs, _] = std::ranges::mismatch(eight, one);
+    const auto [differs, _] = std::mismatch(eight.begin(), eight.end(), one.begin(), one.end());
     EXPECT_TRUE(eight == one) << "the outputs differ from byte " << differs - eight.begin() << " on";
 }
 

@@ -70,6 +70,9 @@ const ReadCase cases[] = {
         {{"编号", "b"}, {"KL1", "2"}}, {1, 2}, {"", ""}},
     {"gb18030_detected", gbCaption + ",x\n\xD6\xD0,1\n", {{"宽(b)", "x"}, {"中", "1"}}, {1, 2}, {"", ""}},
     {"gb18030_given", "\xD6\xD0\n", {{"中"}}, {1}, {""}, ',', {Encoding::Gb18030, {}}},
+    // U+20000 between two characters of two bytes, and the last code point, U+10FFFF.
+    {"gb18030_beyond_the_basic_plane", "\xD6\xD0\x95\x32\x82\x36\xD6\xD0,\xE3\x32\x9A\x35\n",
+        {{"中\U00020000中", "\U0010FFFF"}}, {1}, {""}, ',', {Encoding::Gb18030, {}}},
     {"bad_utf8_in_one_row_replaced_and_named", "编号,宽(b)\nKL\xFF,1\n3,4\n",
         {{"编号", "宽(b)"}, {"KL\xEF\xBF\xBD", "1"}, {"3", "4"}}, {1, 2, 3},
         {"", "第2行：含有不是UTF-8编码的字节", ""}},

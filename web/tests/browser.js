@@ -39,7 +39,11 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 class Browser {
   // BEAM_OPENING_CHROMIUM and BEAM_OPENING_CHROMEDRIVER name other programs.
-  static async start({ windowSize = "800,700" } = {}) {
+  // A phone ({ width, height } in CSS pixels) is Chromium's own emulation:
+  // that viewport, a device pixel ratio of 3 and touch input.
+  // downloads names the folder a download goes to; every request the page
+  // makes is kept for requests().
+  static async start({ windowSize = "800,700", phone = null, downloads = null } = {}) {
     const chromium = process.env.BEAM_OPENING_CHROMIUM || onPath("chromium");
     const driverPath = process.env.BEAM_OPENING_CHROMEDRIVER || onPath("chromedriver");
     if (!chromium || !driverPath) throw new Error("chromium and chromedriver must be on PATH (apt-get install chromium chromium-driver)");
@@ -63,7 +67,11 @@ class Browser {
     if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
     const browser = new Browser(base, driver, profile);
     const session = await browser.command("POST", "/session", {
-      capabilities: { alwaysMatch: { browserName: "chrome", "goog:chromeOptions": { binary: chromium, args } } },
+      capabilities: { alwaysMatch: { browserName: "chrome", "goog:chromeOptions": { binary: chromium, args,
+        ...(phone ? { mobileEmulation: { deviceMetrics: { ...phone, pixelRatio: 3, touch: true } } } : {}),
+        ...(downloads ? { prefs: { "download.default_directory": downloads, "download.prompt_for_download": false } } : {}),
+        perfLoggingPrefs: { enableNetwork: true, enablePage: false } },
+        "goog:loggingPrefs": { performance: "ALL" } } },
     });
     browser.session = `/session/${session.sessionId}`;
     return browser;
@@ -108,6 +116,17 @@ class Browser {
   // A real click of the mouse in the middle of the element.
   async clickAt(selector) { await this.s("POST", `/element/${await this.elementAt(selector)}/click`, {}); }
 
+  // A finger's tap in the middle of the element: touch down and up.
+  async tapAt(selector) {
+    const element = await this.elementAt(selector);
+    await this.s("POST", "/actions", { actions: [{ type: "pointer", id: "finger", parameters: { pointerType: "touch" },
+      actions: [{ type: "pointerMove", origin: { "element-6066-11e4-a52e-4f735466cecf": element }, x: 0, y: 0 },
+        { type: "pointerDown", button: 0 }, { type: "pause", duration: 50 }, { type: "pointerUp", button: 0 }] }] });
+    await this.s("DELETE", "/actions");
+  }
+
+  async tap(id) { await this.tapAt(`#${cssEscaped(id)}`); }
+
   // Keys go to the element, which takes the focus first.
   async type(id, keys) { await this.s("POST", `/element/${await this.element(id)}/value`, { text: keys }); }
 
@@ -122,6 +141,13 @@ class Browser {
     await this.s("POST", "/actions", { actions: [{ type: "key", id: "keyboard", actions: [
       { type: "keyDown", value: modifier }, { type: "keyDown", value: key },
       { type: "keyUp", value: key }, { type: "keyUp", value: modifier }] }] });
+  }
+
+  // The URLs of the requests the page has made since the last call.
+  async requests() {
+    const entries = await this.s("POST", "/se/log", { type: "performance" });
+    return entries.map((e) => JSON.parse(e.message).message)
+      .filter((m) => m.method === "Network.requestWillBeSent").map((m) => m.params.request.url);
   }
 
   async screenshot(file) {

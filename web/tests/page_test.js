@@ -4,8 +4,12 @@
 // Every run's results and warning are compared with the native calculation's
 // on the same inputs (the expected-runs tool of the native build).
 //
+// With --phone, the same on a phone-sized screen with touch: the lists are
+// opened and their items picked by a finger's taps, Calculate is tapped, and
+// every warning box must lie within the screen.
+//
 //   node page_test.js --page build-web/beam-opening.html
-//        --expected-runs build/web/expected-runs [--screenshot FILE]
+//        --expected-runs build/web/expected-runs [--phone] [--screenshot FILE]
 "use strict";
 
 const { execFileSync } = require("node:child_process");
@@ -17,6 +21,7 @@ const option = (name) => {
   const at = process.argv.indexOf(`--${name}`);
   return at > 0 ? process.argv[at + 1] : undefined;
 };
+const phone = process.argv.includes("--phone");
 const pageUrl = pathToFileURL(path.resolve(option("page"))).href;
 const expectedRuns = option("expected-runs");
 const [inputNames, resultNames] = execFileSync(expectedRuns, ["--columns"], { encoding: "utf8" })
@@ -140,6 +145,9 @@ async function doActions(browser, actions) {
     if (a.type !== undefined) {
       // Select all, then type over it (or delete it).
       await browser.type(a.type, `${KEYS.Control}a${KEYS.None}${a.text === "" ? KEYS.Backspace : a.text}`);
+    } else if (a.pick !== undefined && phone) {
+      await browser.tapAt(`#${a.pick} + .list-button`);
+      await browser.tap(`${a.pick}-item-${a.item}`);
     } else if (a.pick !== undefined) {
       // Open the list with its button, then click the item.
       await browser.clickAt(`#${a.pick} + .list-button`);
@@ -157,7 +165,10 @@ const readPage = `
            warning: document.getElementById("warning-text").textContent,
            title: document.getElementById("warning-title").textContent,
            buttons: [...dialog.querySelectorAll("button")].map((b) => b.textContent),
-           focused: document.activeElement.id };`;
+           focused: document.activeElement.id,
+           box: dialog.getBoundingClientRect(), screen: [innerWidth, innerHeight],
+           boxWithinScreen: (({ left, top, right, bottom }) => left >= 0 && top >= 0 && right <= innerWidth &&
+             bottom <= innerHeight)(dialog.getBoundingClientRect()) };`;
 
 async function runCases(browser) {
   const expected = nativeRuns(cases.map(([, actions]) => inputsAfter(actions)));
@@ -165,7 +176,8 @@ async function runCases(browser) {
     const [name, actions] = cases[n];
     await openPage(browser);
     await doActions(browser, actions);
-    await browser.click("cmd_js");
+    if (phone) await browser.tap("cmd_js");
+    else await browser.click("cmd_js");
     const page = await browser.run(readPage, resultNames);
     const want = expected[n];
     check(name, JSON.stringify(page.results) === JSON.stringify(want.results),
@@ -176,6 +188,7 @@ async function runCases(browser) {
       check(name, page.modal && page.title === "Morvane" && JSON.stringify(page.buttons) === '["确定"]',
         `the box is ${page.modal ? "" : "not "}modal, titled "${page.title}", buttons ${page.buttons}`);
       check(name, page.focused === "warning-ok", `focus in ${page.focused}, not on 确定`);
+      check(name, page.boxWithinScreen, `the box ${JSON.stringify(page.box)} reaches beyond the screen ${page.screen}`);
       await browser.press(KEYS.Enter);
       const after = await browser.run(readPage, resultNames);
       check(name, !after.warningOpen && after.focused === "cmd_js", `after 确定 the box is open: ${after.warningOpen}, focus in ${after.focused}`);
@@ -314,7 +327,7 @@ async function checkSheet(browser) {
 }
 
 (async () => {
-  const browser = await Browser.start();
+  const browser = await Browser.start(phone ? { phone: { width: 390, height: 844 } } : {});
   try {
     await checkStartUp(browser);
     await checkSheet(browser);
