@@ -188,7 +188,7 @@ RowPlacement OpeningsHeader::readInto(calc::Input &input, const std::vector<std:
     if (zoneFromPosition()) {
         calc::typeInto(input, zone, std::string(*zoneThere));
         placement.note =
-            "孔洞位置由" + where + "确定：" + std::string(*zoneThere) + "（两端各 1/3 为梁端部，中间 1/3 为梁跨中）";
+            "孔洞位置由" + where + " 确定：" + std::string(*zoneThere) + "（两端各 1/3 为梁端部，中间 1/3 为梁跨中）";
     } else if (calc::itemComputedWith(zone, input.*zone.index) != *zoneThere) {
         placement.warning =
             "孔洞位置“" + input.*zone.text + "”与" + where + " 不符：孔中心在" + std::string(*zoneThere);

@@ -6,7 +6,8 @@
 #include "calc/number_text.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <map>
 
@@ -18,10 +19,15 @@ std::optional<double> numberIn(std::string_view cell)
         cell.remove_prefix(1);
     while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
         cell.remove_suffix(1);
-    double x = 0;
-    const char *end = cell.data() + cell.size();
-    const auto [read, error] = std::from_chars(cell.data(), end, x);
-    if (cell.empty() || error != std::errc() || read != end)
+    // Digits, a point, a sign and an exponent, nothing else: no "inf", no
+    // hexadecimal. strtod, not from_chars: the browser build's library has
+    // no floating-point from_chars.
+    if (cell.empty() || cell.find_first_not_of("0123456789.+-eE") != std::string_view::npos)
+        return std::nullopt;
+    const std::string text(cell);
+    char *end = nullptr;
+    const double x = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(x))
         return std::nullopt;
     return x;
 }

@@ -90,7 +90,7 @@ TEST(Placement, ThePositionGivesTheZoneWithinTheSpan)
     EXPECT_NE(out.lines[0].find("园孔直径大于0.3h"), std::string::npos);
     EXPECT_EQ(out.warnings[2], "");
     EXPECT_EQ(out.notes[2],
-        "孔洞位置由孔中心位置 x = 2001mm，跨度 L = 6000mm确定：梁跨中1/3区域（两端各 1/3 为梁端部，中间 "
+        "孔洞位置由孔中心位置 x = 2001mm，跨度 L = 6000mm 确定：梁跨中1/3区域（两端各 1/3 为梁端部，中间 "
         "1/3 为梁跨中）");
     EXPECT_EQ(out.warnings[4],
         "孔中心位置 x = 7000mm，跨度 L = 6000mm：孔中心不在跨度之内，孔洞位置无法确定，按“梁跨中1/3区域”计算");
