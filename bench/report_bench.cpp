@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writing the calculation sheet of one run: the whole path from the recorded
-// steps to the file, as 导出 PDF… and the command-line program take it.
+// steps to the file, as 导出 PDF…, 导出 Word 文档… and the command-line program take it.
 
 #include "calc/calculation.h"
 #include "calc/steps.h"
@@ -34,6 +34,18 @@ void BM_WritePdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond);
+
+void BM_WriteDocx(benchmark::State &state)
+{
+    const sheet::Document sheet = startUpSheet();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.docx"));
+    for (auto _ : state) {
+        if (!report::writeSheetDocx(sheet, path).isEmpty())
+            state.SkipWithError("the DOCX was not written");
+    }
+}
+BENCHMARK(BM_WriteDocx)->Unit(benchmark::kMillisecond);
 
 void BM_WriteOdt(benchmark::State &state)
 {

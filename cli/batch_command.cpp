@@ -47,6 +47,7 @@ struct BatchArguments {
     std::optional<std::string> reportFolder;
     // --set NAME=VALUE: a value for every row of an input the table lacks.
     std::vector<std::pair<const calc::InputField *, std::string>> given;
+    SheetFormat reportFormat = SheetFormat::Pdf;
 };
 
 table::Encoding encodingNamed(std::string_view name)
@@ -145,6 +146,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.given.push_back(std::move(given));
         } else if (argument == "--report")
             parsed.reportFolder = std::string(value());
+        else if (argument == "--report-format")
+            parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
         else if (argument.starts_with("-") && argument != "-")
@@ -303,7 +306,7 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs);
+            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs, parsed.reportFormat);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);

@@ -46,6 +46,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
   --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
   -q, --quiet             不显示进度
   -h, --help              显示本说明
   --version               显示版本
@@ -107,6 +108,8 @@ Options:
   --sheet NAME              read this sheet of an Excel workbook
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
+                            Word, odt for OpenDocument text
   -q, --quiet               no progress display
   -h, --help                show this help
   --version                 show the version

@@ -31,12 +31,17 @@ std::string safeFileNamePart(std::string_view label, std::size_t maxBytes)
     return part;
 }
 
-std::string sheetFileName(std::size_t line, std::string_view label)
+std::string sheetFileName(std::size_t line, std::string_view label, std::string_view extension)
 {
     char number[32];
     std::snprintf(number, sizeof number, "%04zu", line);
     const std::string part = safeFileNamePart(label);
-    return std::string(number) + (part.empty() ? "" : "-" + part) + ".pdf";
+    return std::string(number) + (part.empty() ? "" : "-" + part) + "." + std::string(extension);
+}
+
+std::string summarySheetFileName(std::string_view extension)
+{
+    return "0000-汇总." + std::string(extension);
 }
 
 } // namespace cli

@@ -76,9 +76,48 @@ void addPlacement(sheet::Document &document, const std::string &note, const std:
     document.sections.push_back(std::move(placement));
 }
 
+// The file name's extension of each format, and its writer.
+std::string_view extensionOf(SheetFormat format)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return "docx";
+    case SheetFormat::Odt:
+        return "odt";
+    case SheetFormat::Pdf:
+        break;
+    }
+    return "pdf";
+}
+
+QString writeSheet(SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+{
+    switch (format) {
+    case SheetFormat::Docx:
+        return report::writeSheetDocx(document, path);
+    case SheetFormat::Odt:
+        return report::writeSheetOdt(document, path);
+    case SheetFormat::Pdf:
+        break;
+    }
+    return report::writeSheetPdf(document, path, created);
+}
+
 } // namespace
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount) : folder(std::move(reportFolder))
+SheetFormat sheetFormatNamed(std::string_view name)
+{
+    for (const SheetFormat format : {SheetFormat::Pdf, SheetFormat::Docx, SheetFormat::Odt}) {
+        if (name == extensionOf(format))
+            return format;
+    }
+    throw UsageError("不认识的计算书格式“" + std::string(name) + "”：可用 pdf、docx 或 odt",
+        "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
+}
+
+SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat)
+    : folder(std::move(reportFolder))
+    , format(sheetFormat)
 {
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
@@ -164,7 +203,7 @@ void SheetReport::work()
         sheetHeader.member = job.label;
         sheet::Document document = sheet::build(steps, sheetHeader);
         addPlacement(document, job.note, job.tableWarning);
-        write(document, sheetFileName(job.line, job.label));
+        write(document, sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
 
@@ -178,7 +217,7 @@ void SheetReport::tell(const std::string &message)
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = report::writeSheetPdf(document, QString::fromStdString(inside), created);
+    const QString error = writeSheet(format, document, QString::fromStdString(inside), created);
     if (!error.isEmpty()) {
         tell(error.toStdString());
         return;
@@ -220,7 +259,7 @@ bool SheetReport::finish(const std::vector<table::MemberSpacing> &members)
     std::vector<sheet::MemberSummary> spacing;
     for (const table::MemberSpacing &member : members)
         spacing.push_back({member.member, member.openings, member.checked, member.failing});
-    write(sheet::summary(rows, header, spacing), std::string(summarySheetName));
+    write(sheet::summary(rows, header, spacing), summarySheetFileName(extensionOf(format)));
     return !failed;
 }
 

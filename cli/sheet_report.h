@@ -3,11 +3,11 @@
 #pragma once
 
 // --report DIR: the calculation sheet of every computed row of a table as a
-// PDF in DIR, named after its line and label (cli/report_names.h), and the
+// PDF (or DOCX or ODT, --report-format) in DIR, named after its line and label (cli/report_names.h), and the
 // summary sheet of them all. Nothing is written outside DIR: each sheet is
 // written in a new private folder inside DIR and then renamed into DIR, so
 // a symbolic link standing under a sheet's name is replaced, never followed.
-// The PDF writer needs a Qt application; one is made here, on the offscreen
+// The writers need a Qt application; one is made here, on the offscreen
 // platform unless QT_QPA_PLATFORM names another.
 //
 // The sheets are made on worker threads, each with its own calculation,
@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,10 +35,15 @@ class QGuiApplication;
 
 namespace cli {
 
+enum class SheetFormat { Pdf, Docx, Odt };
+
+// "pdf", "docx" or "odt" as --report-format names it. Throws UsageError.
+SheetFormat sheetFormatNamed(std::string_view name);
+
 class SheetReport {
 public:
     // Makes DIR when it is missing and starts the workers. Throws UsageError.
-    SheetReport(std::string folder, unsigned workers);
+    SheetReport(std::string folder, unsigned workers, SheetFormat format);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
     SheetReport &operator=(const SheetReport &) = delete;
@@ -67,6 +73,7 @@ private:
     void tell(const std::string &message);
 
     std::string folder;
+    SheetFormat format;
     std::string privateFolder;
     std::unique_ptr<QGuiApplication> application;
     std::time_t created = 0;

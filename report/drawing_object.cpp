@@ -121,12 +121,18 @@ std::vector<DrawingPlace> drawingPlaces(const QTextDocument &document)
 
 } // namespace
 
+QSize drawingSizeOnSheet(int panelWidth, int panelHeight)
+{
+    return QSize(panelWidth * 3 / 2, panelHeight * 3 / 2);
+}
+
 QString drawingImageHtml(const QString &name, int panelWidth, int panelHeight)
 {
+    const QSize size = drawingSizeOnSheet(panelWidth, panelHeight);
     return QStringLiteral(R"(<img src="%1%2" width="%3" height="%4" alt="">)")
         .arg(drawingScheme, name.toHtmlEscaped())
-        .arg(panelWidth * 3 / 2)
-        .arg(panelHeight * 3 / 2);
+        .arg(size.width())
+        .arg(size.height());
 }
 
 void paintDrawingsAsVectors(QTextDocument &document)
@@ -141,22 +147,38 @@ void paintDrawingsAsVectors(QTextDocument &document)
     }
 }
 
+namespace {
+
+QImage pictureOf(const NamedDrawing &drawing, QSizeF sizeOnSheet, int dotsPerInch)
+{
+    // Sizes on the sheet are CSS pixels, 96 to the inch.
+    constexpr double cssPixelsPerInch = 96;
+    const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
+    QImage picture(std::ceil(sizeOnSheet.width() * dotsPerPixel), std::ceil(sizeOnSheet.height() * dotsPerPixel),
+        QImage::Format_RGB32);
+    picture.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
+    picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintOnPaper(painter, drawing, QRectF(QPointF(0, 0), picture.size()));
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
+QImage drawingPicture(const QString &name, QSize sizeOnSheet, int dotsPerInch)
+{
+    const NamedDrawing *drawing = drawingNamed(drawingScheme + name);
+    return drawing ? pictureOf(*drawing, sizeOnSheet, dotsPerInch) : QImage();
+}
+
 void provideDrawingPictures(QTextDocument &document, int dotsPerInch)
 {
-    // Sizes in the HTML are CSS pixels, 96 to the inch.
-    constexpr double cssPixelsPerInch = 96;
     for (const DrawingPlace &place : drawingPlaces(document)) {
         const QSizeF size(place.format.width(), place.format.height());
-        const double dotsPerPixel = dotsPerInch / cssPixelsPerInch;
-        QImage picture(
-            std::ceil(size.width() * dotsPerPixel), std::ceil(size.height() * dotsPerPixel), QImage::Format_RGB32);
-        picture.setDotsPerMeterX(std::lround(dotsPerInch / 0.0254));
-        picture.setDotsPerMeterY(std::lround(dotsPerInch / 0.0254));
-        picture.fill(Qt::white);
-        QPainter painter(&picture);
-        paintOnPaper(painter, *place.drawing, QRectF(QPointF(0, 0), picture.size()));
-        painter.end();
-        document.addResource(QTextDocument::ImageResource, QUrl(place.format.name()), picture);
+        document.addResource(
+            QTextDocument::ImageResource, QUrl(place.format.name()), pictureOf(*place.drawing, size, dotsPerInch));
     }
 }
 

@@ -11,14 +11,6 @@
 #include <QTextDocument>
 
 namespace report {
-namespace {
-
-// A picture of a drawing at this resolution keeps its one-pixel lines and
-// small lettering sharp on paper.
-constexpr int pictureDotsPerInch = 400;
-
-} // namespace
-
 QString sheetHtml(const sheet::Document &sheet)
 {
     const sheet::DrawingEmbed embed = [](std::string_view name, int width, int height) {

@@ -2,10 +2,10 @@
 
 #include "report/sheet_files.h"
 
-#include "report/odt_asian_text.h"
+#include "report/docx_writer.h"
+#include "report/odt_writer.h"
 #include "report/pdf_creation_date.h"
 #include "report/sheet_document.h"
-#include "report/sheet_face.h"
 #include "report/sheet_pages.h"
 
 #include <QBuffer>
@@ -13,9 +13,7 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace report {
 namespace {
@@ -63,17 +61,13 @@ QString saveAtomically(const QString &path, Write write)
     return {};
 }
 
-// Qt 6.4's ODF writer names a text's face only from the single-face
-// property, which the sheet's list of faces leaves unset, and else names
-// "Sans" for every text: a word processor would then set the sheet in a face
-// of its own choosing. Set, it names the sheet's first face.
-void nameFaceForOdf(QTextDocument &document)
+// A file made in memory, written whole.
+QString saveBytes(const std::optional<std::string> &bytes, const QString &path)
 {
-    QTextCharFormat face;
-    face.setProperty(QTextFormat::OldFontFamily, sheetFont().families().constFirst());
-    QTextCursor everything(&document);
-    everything.select(QTextCursor::Document);
-    everything.mergeCharFormat(face);
+    if (!bytes)
+        return failure(path, QStringLiteral("无法生成文档"));
+    return saveAtomically(path,
+        [&](QSaveFile &file) { return file.write(bytes->data(), qint64(bytes->size())) == qint64(bytes->size()); });
 }
 
 } // namespace
@@ -98,20 +92,14 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::op
     return saveAtomically(path, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
 }
 
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path)
+{
+    return saveBytes(sheetDocx(sheet), path);
+}
+
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
 {
-    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Pictures);
-    nameFaceForOdf(*document);
-    // The zip writer closes its device when done, which a file that is
-    // still to be put in place must not be: the file is made in memory.
-    QBuffer written;
-    QTextDocumentWriter writer(&written, "odf");
-    if (!writer.write(document.get()))
-        return failure(path, QStringLiteral("无法生成文档"));
-    const std::optional<QByteArray> odt = odtWithAsianFontProperties(written.data());
-    if (!odt)
-        return failure(path, QStringLiteral("无法生成文档"));
-    return saveAtomically(path, [&](QSaveFile &file) { return file.write(*odt) == odt->size(); });
+    return saveBytes(sheetOdt(sheet), path);
 }
 
 } // namespace report

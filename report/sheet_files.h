@@ -26,8 +26,12 @@ namespace report {
 QString writeSheetPdf(
     const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
 
+// Word's own format (Office Open XML), as calculation books are kept; the
+// drawing as a picture at print resolution (report/docx_writer.h).
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path);
+
 // OpenDocument text, which Word, WPS and LibreOffice open; the drawing as a
-// picture at print resolution.
+// picture at print resolution (report/odt_writer.h).
 QString writeSheetOdt(const sheet::Document &sheet, const QString &path);
 
 } // namespace report

@@ -42,21 +42,7 @@ void render(std::string &html, const Table &t, const DrawingEmbed &)
 
 void render(std::string &html, const Formula &f, const DrawingEmbed &)
 {
-    std::string line = f.symbol;
-    if (!f.formula.empty())
-        line += " = " + f.formula;
-    if (!f.values.empty())
-        line += " = " + f.values;
-    if (f.result.empty()) {
-        line += " = 无法计算";
-    } else {
-        line += " = " + f.result;
-        if (!f.unit.empty())
-            line += " " + f.unit;
-    }
-    if (!f.note.empty())
-        line += "（" + f.note + "）";
-    html.append("<p class=\"formula\" style=\"margin-left:16px\">").append(escapeHtml(line)).append("</p>\n");
+    html.append("<p class=\"formula\" style=\"margin-left:16px\">").append(escapeHtml(formulaLine(f))).append("</p>\n");
 }
 
 void render(std::string &html, const Verdict &v, const DrawingEmbed &)

@@ -64,6 +64,10 @@ struct Drawing {
     std::string caption;
 };
 
+// The formula as one line: "symbol = formula = values = result unit（note）",
+// "= 无法计算" in place of a result that means nothing.
+std::string formulaLine(const Formula &formula);
+
 using Block = std::variant<Paragraph, Table, Formula, Verdict, Drawing>;
 
 struct Section {

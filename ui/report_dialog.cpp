@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,9 +78,9 @@ ReportDialog::ReportDialog(const calc::Steps &run, sheet::Header &header, QWidge
         addButton(buttons, QStringLiteral("打印…"), "printButton"), &QPushButton::clicked, this, &ReportDialog::print);
     connect(addButton(buttons, QStringLiteral("导出 PDF…"), "pdfButton"), &QPushButton::clicked, this,
         &ReportDialog::exportPdf);
-    QPushButton *odt = addButton(buttons, QStringLiteral("导出 Word 文档…"), "odtButton");
-    odt->setToolTip(QStringLiteral("OpenDocument 文本（.odt），Word、WPS 均可打开"));
-    connect(odt, &QPushButton::clicked, this, &ReportDialog::exportOdt);
+    QPushButton *word = addButton(buttons, QStringLiteral("导出 Word 文档…"), "wordButton");
+    word->setToolTip(QStringLiteral("Word 文档（.docx），也可存为 OpenDocument 文本（.odt）"));
+    connect(word, &QPushButton::clicked, this, &ReportDialog::exportWordDocument);
     connect(addButton(buttons, QStringLiteral("复制"), "copyButton"), &QPushButton::clicked, this,
         &ReportDialog::copySheet);
     buttons->addStretch(1);
@@ -136,20 +137,23 @@ void ReportDialog::print()
 void ReportDialog::exportPdf()
 {
     const QString path =
-        chooseFile(QStringLiteral("导出 PDF"), QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("pdf"));
+        chooseFile(QStringLiteral("导出 PDF"), {QStringLiteral("PDF 文件 (*.pdf)")}, {QStringLiteral("pdf")});
     if (path.isEmpty())
         return;
     if (const QString failure = report::writeSheetPdf(sheet, path); !failure.isEmpty())
         reportFailure(failure);
 }
 
-void ReportDialog::exportOdt()
+void ReportDialog::exportWordDocument()
 {
     const QString path = chooseFile(QStringLiteral("导出 Word 文档"),
-        QStringLiteral("OpenDocument 文本，Word、WPS 可打开 (*.odt)"), QStringLiteral("odt"));
+        {QStringLiteral("Word 文档 (*.docx)"), QStringLiteral("OpenDocument 文本 (*.odt)")},
+        {QStringLiteral("docx"), QStringLiteral("odt")});
     if (path.isEmpty())
         return;
-    if (const QString failure = report::writeSheetOdt(sheet, path); !failure.isEmpty())
+    const bool openDocument = path.endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
+    const QString failure = openDocument ? report::writeSheetOdt(sheet, path) : report::writeSheetDocx(sheet, path);
+    if (!failure.isEmpty())
         reportFailure(failure);
 }
 
@@ -161,17 +165,26 @@ void ReportDialog::copySheet()
     QApplication::clipboard()->setMimeData(copied);
 }
 
-QString ReportDialog::chooseFile(const QString &title, const QString &filter, const QString &suffix)
+QString ReportDialog::chooseFile(const QString &title, const QStringList &filters, const QStringList &suffixes)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(folder).exists())
         folder = QDir::homePath();
-    QFileDialog dialog(this, title, folder, filter);
+    QFileDialog dialog(this, title, folder);
+    dialog.setNameFilters(filters);
     dialog.setObjectName(QStringLiteral("saveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(defaultFileName(header) + '.' + suffix);
+    dialog.setDefaultSuffix(suffixes.constFirst());
+    dialog.selectFile(defaultFileName(header) + '.' + suffixes.constFirst());
+    // Another type chosen: the name and the suffix that completes it follow.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString &filter) {
+        const QString suffix = suffixes.value(filters.indexOf(filter), suffixes.constFirst());
+        dialog.setDefaultSuffix(suffix);
+        const QStringList typed = dialog.selectedFiles();
+        const QString name = typed.isEmpty() ? QString() : QFileInfo(typed.constFirst()).completeBaseName();
+        dialog.selectFile((name.isEmpty() ? defaultFileName(header) : name) + '.' + suffix);
+    });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

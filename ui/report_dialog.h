@@ -4,7 +4,8 @@
 
 // The calculation sheet of one run, as the window's 计算书… shows it: the
 // sheet, three optional header fields that go into it as they are typed,
-// and the ways to take it away: print, PDF, ODT and the clipboard. The
+// and the ways to take it away: print, PDF, a Word document (DOCX, or ODT) and
+// the clipboard. The
 // dialog only shows and writes what the report library renders; a file is
 // written only where the engineer chose one.
 
@@ -34,10 +35,12 @@ private:
     void showSheet();
     void print();
     void exportPdf();
-    void exportOdt();
+    // A .docx unless the engineer chose the OpenDocument type or an .odt name.
+    void exportWordDocument();
     void copySheet();
-    // The file the engineer chose in a save dialog, or empty.
-    QString chooseFile(const QString &title, const QString &filter, const QString &suffix);
+    // The file the engineer chose in a save dialog, or empty. Each filter has
+    // its suffix, which completes a name typed without one.
+    QString chooseFile(const QString &title, const QStringList &filters, const QStringList &suffixes);
     void reportFailure(const QString &message);
 
     const calc::Steps run;

@@ -77,6 +77,8 @@ USAGE_CASES = [
     ("empty_table", ["batch", "-"], "it has no header line", "没有表头行"),
     ("report_folder_is_a_file", ["batch", "-", "--report", "/etc/hostname"], "is not a folder", "不是一个目录"),
     ("input_named_twice", ["batch", "-"], "two columns of the header name the input txt_b", "表头中有两列"),
+    ("bad_report_format", ["batch", "-", "--report", "/tmp", "--report-format", "rtf"], "unknown sheet format 'rtf'",
+     "不认识的计算书格式"),
 ]
 STDIN = {"input_named_twice": "txt_b,宽(b)\n1,2\n".encode(), "report_folder_is_a_file": b"txt_v\n200\n"}
 for name, args, english, chinese in USAGE_CASES:
@@ -343,22 +345,28 @@ check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
 # dated by SOURCE_DATE_EPOCH; the table holds every kind of opening.
 table = "编号,txt_d0,txt_v,Cmb_Hnt\n" + "".join(
     "KL%d,%d,%d,C%d\n" % (i, (49, 99, 150, 180, 230)[i % 5], 60 + 37 * i % 190, 20 + 5 * (i % 3)) for i in range(24))
-written = []
-for jobs in ("1", "8"):
-    folder = os.path.join(tmp, "sheets-" + jobs)
-    env_date = dict(os.environ, SOURCE_DATE_EPOCH="1700000000", LC_ALL="C.UTF-8", TZ="UTC")
-    done = subprocess.run([PROGRAM, "batch", "-", "-o", os.path.join(tmp, "sheets.csv"), "--report", folder,
-                           "--jobs", jobs], input=table.encode(), capture_output=True, env=env_date)
-    check("report jobs %s status" % jobs, done.returncode == 1, "%d %s" % (done.returncode, done.stderr.decode()))
-    files = {}
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as f:
-            files[name] = f.read()
-    written.append(files)
-check("report jobs 1 and 8 write the same files", written[0] == written[1] and len(written[0]) == 25,
-      "%s / %s" % ([n for n in written[0] if written[0][n] != written[1].get(n)], sorted(written[1])))
-check("report dated by SOURCE_DATE_EPOCH",
-      all(b"/CreationDate (D:20231114221320Z)" in pdf for pdf in written[0].values()), "")
+for kind, start in (("pdf", b"%PDF-"), ("docx", b"PK\x03\x04"), ("odt", b"PK\x03\x04")):
+    written = []
+    for jobs in ("1", "8"):
+        folder = os.path.join(tmp, "sheets-%s-%s" % (kind, jobs))
+        env_date = dict(os.environ, SOURCE_DATE_EPOCH="1700000000", LC_ALL="C.UTF-8", TZ="UTC")
+        done = subprocess.run([PROGRAM, "batch", "-", "-o", os.path.join(tmp, "sheets.csv"), "--report", folder,
+                               "--jobs", jobs] + ([] if kind == "pdf" else ["--report-format", kind]),
+                              input=table.encode(), capture_output=True, env=env_date)
+        check("report %s jobs %s status" % (kind, jobs), done.returncode == 1,
+              "%d %s" % (done.returncode, done.stderr.decode()))
+        files = {}
+        for name in sorted(os.listdir(folder)):
+            with open(os.path.join(folder, name), "rb") as f:
+                files[name] = f.read()
+        written.append(files)
+    check("report %s jobs 1 and 8 write the same files" % kind, written[0] == written[1] and len(written[0]) == 25,
+          "%s / %s" % ([n for n in written[0] if written[0][n] != written[1].get(n)], sorted(written[1])))
+    check("report %s files" % kind, all(n.endswith("." + kind) and written[0][n].startswith(start)
+                                        for n in written[0]), str(sorted(written[0])))
+    if kind == "pdf":
+        check("report dated by SOURCE_DATE_EPOCH",
+              all(b"/CreationDate (D:20231114221320Z)" in pdf for pdf in written[0].values()), "")
 
 # A beam's openings together: the summary has a line per member, the sheet
 # of an opening too near another says so, and so does one whose zone came

@@ -65,7 +65,7 @@ TEST(SheetNames, RowsWithTheSameLabelGetTheirOwnFiles)
     std::set<std::string> files;
     for (std::size_t line = 2; line < 1000; ++line)
         files.insert(sheetFileName(line, "KL1"));
-    files.insert(std::string(summarySheetName));
+    files.insert(summarySheetFileName("pdf"));
     EXPECT_EQ(files.size(), 999u);
 }
 

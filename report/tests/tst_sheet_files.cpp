@@ -28,6 +28,7 @@
 #include <QXmlStreamReader>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -96,30 +97,65 @@ void addRuns()
         << Changes{{"txt_d0", "700"}, {"txt_h", "2000"}, {"Txt_hc", "700"}, {"txt_v", "600"}};
 }
 
-// The text properties of each automatic style of an ODT's content.xml, by
-// style name, and the style of each span, by its text.
-struct OdtStyles {
-    QHash<QString, QXmlStreamAttributes> textProperties;
-    QHash<QString, QString> styleOfSpan;
+// The paragraph styles of an ODT's styles.xml and content.xml, each with its
+// parent and its text properties; the default style under the name "".
+struct OdtParagraphStyle {
+    QString parent;
+    QXmlStreamAttributes text;
 };
+using OdtParagraphStyles = QHash<QString, OdtParagraphStyle>;
 
-OdtStyles odtStyles(const QByteArray &content)
+const QString odfStyle = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString odfText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString odfFo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+
+void readParagraphStyles(const QByteArray &xml, OdtParagraphStyles &styles)
 {
-    const QString styleNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
-    const QString textNamespace = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
-    OdtStyles styles;
     QString style;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.namespaceUri() != odfStyle)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("default-style") || reader.name() == QLatin1String("style")) {
+            const bool paragraph = attributes.value(odfStyle, QStringLiteral("family")) == QLatin1String("paragraph");
+            style = !paragraph ? QStringLiteral("-")
+                    : reader.name() == QLatin1String("style")
+                        ? attributes.value(odfStyle, QStringLiteral("name")).toString()
+                        : QString();
+            if (paragraph)
+                styles[style].parent = attributes.value(odfStyle, QStringLiteral("parent-style-name")).toString();
+        } else if (reader.name() == QLatin1String("text-properties") && style != QLatin1String("-")) {
+            styles[style].text = attributes;
+        }
+    }
+}
+
+// A text property as a paragraph of that style has it: from the style, else
+// from its parents, else from the default style.
+QString effectiveProperty(const OdtParagraphStyles &styles, QString style, const QString &space, const QString &name)
+{
+    for (int depth = 0; depth < 10; ++depth) {
+        const OdtParagraphStyle found = styles.value(style);
+        if (found.text.hasAttribute(space, name))
+            return found.text.value(space, name).toString();
+        if (style.isEmpty())
+            return {};
+        style = found.parent;
+    }
+    return {};
+}
+
+// The style of each paragraph and heading of content.xml, by its text.
+QHash<QString, QString> styleOfParagraphs(const QByteArray &content)
+{
+    QHash<QString, QString> styles;
     QXmlStreamReader reader(content);
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.namespaceUri() == styleNamespace && reader.name() == QLatin1String("style"))
-            style = reader.attributes().value(styleNamespace, QStringLiteral("name")).toString();
-        else if (reader.namespaceUri() == styleNamespace && reader.name() == QLatin1String("text-properties"))
-            styles.textProperties.insert(style, reader.attributes());
-        else if (reader.namespaceUri() == textNamespace && reader.name() == QLatin1String("span")) {
-            const QString spanStyle = reader.attributes().value(textNamespace, QStringLiteral("style-name")).toString();
-            styles.styleOfSpan.insert(reader.readElementText(QXmlStreamReader::IncludeChildElements), spanStyle);
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.namespaceUri() == odfText &&
+            (reader.name() == QLatin1String("p") || reader.name() == QLatin1String("h"))) {
+            const QString style = reader.attributes().value(odfText, QStringLiteral("style-name")).toString();
+            styles.insert(reader.readElementText(QXmlStreamReader::IncludeChildElements), style);
         }
     }
     return styles;
@@ -217,38 +253,42 @@ void SheetFiles::odtGivesChineseHeadingsTheirSizeWeightAndFace()
     const sheet::Document sheet = sheet::build(recordedRun(changes), header);
     const QString path = folder.filePath(QStringLiteral("计算书.odt"));
     QCOMPARE(report::writeSheetOdt(sheet, path), QString());
-    const OdtStyles styles = odtStyles(odtPart(path, QStringLiteral("content.xml")));
+    OdtParagraphStyles styles;
+    readParagraphStyles(odtPart(path, QStringLiteral("styles.xml")), styles);
+    const QByteArray content = odtPart(path, QStringLiteral("content.xml"));
+    readParagraphStyles(content, styles);
+    const QHash<QString, QString> styleOf = styleOfParagraphs(content);
+    const auto property = [&](const QString &text, const QString &space, const char *name) {
+        return effectiveProperty(styles, styleOf.value(text), space, QLatin1String(name));
+    };
 
     // Word processors set Chinese characters by the Asian properties.
-    const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-    const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
     QStringList headings{QString::fromStdString(sheet.title)};
     for (const sheet::Section &section : sheet.sections)
         headings.append(QString::fromStdString(section.title));
     for (const QString &heading : headings) {
-        QVERIFY2(styles.styleOfSpan.contains(heading), qPrintable(heading));
-        const QXmlStreamAttributes properties = styles.textProperties.value(styles.styleOfSpan.value(heading));
-        const QString size = properties.value(fo, QStringLiteral("font-size")).toString();
+        QVERIFY2(styleOf.contains(heading), qPrintable(heading));
+        const QString size = property(heading, odfFo, "font-size");
         QVERIFY2(size.endsWith(QLatin1String("pt")), qPrintable(heading + ' ' + size));
-        QCOMPARE(properties.value(style, QStringLiteral("font-size-asian")), size);
-        QCOMPARE(properties.value(fo, QStringLiteral("font-weight")), QStringLiteral("bold"));
-        QCOMPARE(properties.value(style, QStringLiteral("font-weight-asian")), QStringLiteral("bold"));
-        QCOMPARE(properties.value(fo, QStringLiteral("font-family")), report::sheetFont().families().constFirst());
-        QCOMPARE(
-            properties.value(style, QStringLiteral("font-family-asian")), report::sheetFont().families().constFirst());
+        QCOMPARE(property(heading, odfStyle, "font-size-asian"), size);
+        QCOMPARE(property(heading, odfFo, "font-weight"), QStringLiteral("bold"));
+        QCOMPARE(property(heading, odfStyle, "font-weight-asian"), QStringLiteral("bold"));
+        QCOMPARE(property(heading, odfStyle, "font-name"), report::sheetFont().families().constFirst());
+        QCOMPARE(property(heading, odfStyle, "font-name-asian"), report::sheetFont().families().constFirst());
     }
     // The title stands above the headings, which stand above the body.
-    const QString body = QString::fromStdString(sheet.header.front().value);
-    QVERIFY2(styles.styleOfSpan.contains(body), qPrintable(body));
+    const QString body = QString::fromStdString(sheet.sections.front().title);
     const auto asianSize = [&](const QString &text) {
-        const QXmlStreamAttributes properties = styles.textProperties.value(styles.styleOfSpan.value(text));
-        return properties.value(style, QStringLiteral("font-size-asian"))
-            .toString()
-            .remove(QLatin1String("pt"))
-            .toDouble();
+        return property(text, odfStyle, "font-size-asian").remove(QLatin1String("pt")).toDouble();
     };
-    QCOMPARE_GT(asianSize(headings.constFirst()), asianSize(headings.constLast()));
-    QCOMPARE_GT(asianSize(headings.constLast()), asianSize(body));
+    const auto paragraph = std::find_if(sheet.sections.front().blocks.begin(), sheet.sections.front().blocks.end(),
+        [](const sheet::Block &block) { return std::holds_alternative<sheet::Paragraph>(block); });
+    QVERIFY(paragraph != sheet.sections.front().blocks.end());
+    const QString bodyText = QString::fromStdString(std::get<sheet::Paragraph>(*paragraph).text);
+    QVERIFY2(styleOf.contains(bodyText), qPrintable(bodyText));
+    QCOMPARE_GT(asianSize(headings.constFirst()), asianSize(body));
+    QCOMPARE_GT(asianSize(body), asianSize(bodyText));
+    QVERIFY(asianSize(bodyText) > 0);
 }
 
 void SheetFiles::odtStartsWithItsTypeStoredAsOdfRequires()
@@ -266,10 +306,10 @@ void SheetFiles::odtStartsWithItsTypeStoredAsOdfRequires()
     QCOMPARE(start.mid(28, 2), QByteArray(2, '\0'));
     QCOMPARE(start.mid(30, 8), QByteArray("mimetype"));
     QCOMPARE(start.mid(38), QByteArray("application/vnd.oasis.opendocument.text"));
-    // The rest of the package as Qt makes it.
     const QStringList members = odtMembers(path);
     QCOMPARE(members.constFirst(), QStringLiteral("mimetype"));
-    for (const QString &member : {QStringLiteral("META-INF/manifest.xml"), QStringLiteral("content.xml")})
+    for (const QString &member : {QStringLiteral("META-INF/manifest.xml"), QStringLiteral("content.xml"),
+             QStringLiteral("styles.xml"), QStringLiteral("meta.xml")})
         QVERIFY2(members.contains(member), qPrintable(members.join(' ')));
     QVERIFY2(!odtPart(path, QStringLiteral("META-INF/manifest.xml")).isEmpty(), "no manifest");
 }

@@ -86,6 +86,8 @@ private slots:
     void copyResultsPutsTheResultsOnTheClipboard();
     void copyPutsTheWholeSheetOnTheClipboard();
     void pdfIsWrittenWhereTheEngineerChose();
+    void wordDocumentIsDocxUnlessOpenDocumentIsChosen_data();
+    void wordDocumentIsDocxUnlessOpenDocumentIsChosen();
     void aFailedExportSaysWhyInChinese();
 
 private:
@@ -372,6 +374,53 @@ void TestReportDialog::pdfIsWrittenWhereTheEngineerChose()
     QVERIFY(pdfTextWithoutBreaks(chosen + ".pdf").contains(QStringLiteral("3D10@50(计算168)")));
 }
 
+void TestReportDialog::wordDocumentIsDocxUnlessOpenDocumentIsChosen_data()
+{
+    QTest::addColumn<bool>("openDocument");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("part"); // a part only that kind of package has
+    QTest::newRow("the first type: Word's own")
+        << false << QStringLiteral("KL-1 计算书.docx") << QStringLiteral("word/document.xml");
+    QTest::newRow("OpenDocument chosen among the types")
+        << true << QStringLiteral("KL-1 计算书.odt") << QStringLiteral("content.xml");
+}
+
+void TestReportDialog::wordDocumentIsDocxUnlessOpenDocumentIsChosen()
+{
+    QFETCH(bool, openDocument);
+    QFETCH(QString, file);
+    QFETCH(QString, part);
+    QTemporaryDir folder;
+    calculate();
+    QStringList filters;
+    ModalAnswers answers;
+    answers.then("ReportDialog", [](QWidget *dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("wordButton")), Qt::LeftButton);
+    });
+    answers.then("QFileDialog", [&](QWidget *open) {
+        auto *files = qobject_cast<QFileDialog *>(open);
+        QVERIFY(files);
+        filters = files->nameFilters();
+        if (openDocument) {
+            // The engineer picks the second file type, as from the keyboard.
+            auto *types = files->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            QTest::keyClick(types, Qt::Key_Down);
+            QCOMPARE(types->currentIndex(), 1);
+        }
+        // A name without its suffix, which the chosen type completes.
+        typeFileName(files, folder.filePath(QStringLiteral("KL-1 计算书")));
+    });
+    answers.then("ReportDialog", [](QWidget *dialog) { qobject_cast<QDialog *>(dialog)->reject(); });
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(answers.allGiven());
+    QCOMPARE(filters.size(), 2);
+    QVERIFY2(filters.constFirst().contains(QStringLiteral("*.docx")), qPrintable(filters.join(';')));
+    QVERIFY2(filters.constLast().contains(QStringLiteral("*.odt")), qPrintable(filters.join(';')));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{file});
+    QVERIFY2(odtMembers(folder.filePath(file)).contains(part), qPrintable(odtMembers(folder.filePath(file)).join(' ')));
+}
+
 void TestReportDialog::aFailedExportSaysWhyInChinese()
 {
     QTemporaryDir folder;
@@ -380,12 +429,12 @@ void TestReportDialog::aFailedExportSaysWhyInChinese()
     QString message;
     ModalAnswers answers;
     answers.then("ReportDialog", [](QWidget *dialog) {
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("odtButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("wordButton")), Qt::LeftButton);
     });
     answers.then("QFileDialog", [&](QWidget *open) {
         auto *files = qobject_cast<QFileDialog *>(open);
         QVERIFY(files);
-        QCOMPARE(files->defaultSuffix(), QStringLiteral("odt"));
+        QCOMPARE(files->defaultSuffix(), QStringLiteral("docx"));
         typeFileName(files, chosen);
     });
     answers.then("QMessageBox", [&](QWidget *open) {

@@ -225,7 +225,8 @@ const tableText = [
   "KL1,250,500,C20,150,梁跨中1/3区域,200,I级,起始值",
   "KL2,300,600,C25,150,梁跨中1/3区域,300,II级,",
   "KL3,250,500,C20,150,梁端部1/3区域,200,I级,孔太大",
-  "KL4,250,500,C30,49,梁跨中1/3区域,200,I级,小孔",
+  // A character beyond the Basic Multilingual Plane, four bytes in GB18030.
+  "𠀀KL4,250,500,C30,49,梁跨中1/3区域,200,I级,小孔",
   "坏行,250",
   "KL5,250,500,C20,99,梁跨中1/3区域,204.76,I级,\"剪力,超限\"",
   "",
@@ -253,6 +254,7 @@ async function checkTables() {
       const summary = await browser.run(`return { status: document.getElementById('table-status').textContent,
         rows: [...document.querySelectorAll('#table-summary tbody tr')].map((r) => [...r.cells].map((c) => c.textContent)) }`);
       check(`${name}: a summary row for each row`, summary.rows.length === 6 && summary.rows[4][0] === "6" &&
+        summary.rows[3][1] === "𠀀KL4" &&
         summary.rows[4][1] === "坏行" && summary.rows[0][1] === "KL1", JSON.stringify(summary));
       await browser.click("table-download");
       const saved = path.join(downloads, `${name.replace(/\.csv$/, "")}-计算结果.csv`);
