@@ -12,7 +12,9 @@
 // character, or -1 (the list's start-up choice) when the text is no item.
 
 #include "calc/calculation.h"
+#include "calc/steps.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -45,8 +47,15 @@ struct InputField {
     // item is selected (the start-up text of the stirrup grade, "I 级", is
     // no item; it stands for "I级").
     std::string_view startUpChoice = {};
+    // Where the run records what it made of the text: the number it read,
+    // or, for a list read by its index, the item it took and how.
+    double Steps::*read = nullptr;
+    ListReading Steps::*reading = nullptr;
+    // The stage at which the run reads the text; a run that ends before it
+    // never reads it.
+    Stage readAt = Stage::reading;
 
-    bool isList() const { return !items.empty(); }
+    constexpr bool isList() const { return !items.empty(); }
     // The caption without the colon that ends some of the window's labels:
     // the item's name in a table or on a sheet.
     std::string_view itemName() const;
@@ -54,42 +63,171 @@ struct InputField {
 
 // In the order the run reads them.
 inline constexpr std::array<InputField, 13> inputFields{{
-    {"txt_h", "高(h)", "h", "mm", "500", &Input::txt_h},
-    {"txt_b", "宽(b)", "b", "mm", "250", &Input::txt_b},
-    {"cmb_bhc", "保护层厚度", "as", "mm", "35", &Input::cmb_bhc, nullptr, nullptr, coverItems},
-    {"txt_d0", "直径(d0)", "d0", "mm", "150", &Input::txt_d0},
-    {"txt_v", "孔洞中心处剪力(kN)：", "V", "kN", "200", &Input::txt_v},
-    {"Txt_hc", "受压区弦杆高(hc)", "hc", "mm", "200", &Input::Txt_hc},
-    {"txt_jkb", "剪跨比", "λ", "", "2.5", &Input::txt_jkb},
-    {"cmb_dczg", "垂直箍筋(Av)直径", "d", "mm", "10", &Input::cmb_dczg, nullptr, nullptr, stirrupDiameterItems},
-    {"Cmb_Hnt", "砼强度：", "", "", "C20", &Input::Cmb_Hnt, &Input::Cmb_Hnt_index, &Input::Cmb_Hnt_picked,
-        concreteGradeItems, "C20"},
-    {"txt_gja", "附加箍筋间距", "s", "mm", "50", &Input::txt_gja},
-    {"cmb_kwz", "孔洞位置：", "", "", "梁跨中1/3区域", &Input::cmb_kwz, &Input::cmb_kwz_index, &Input::cmb_kwz_picked,
-        zoneItems, "梁跨中1/3区域"},
-    {"cmb_sg", "箍筋级别：", "", "", "I 级", &Input::cmb_sg, &Input::cmb_sg_index, &Input::cmb_sg_picked,
-        steelGradeItems, "I级"},
-    {"cmb_sx", "斜筋级别(Ad)", "", "", "II级", &Input::cmb_sx, &Input::cmb_sx_index, &Input::cmb_sx_picked,
-        steelGradeItems, "II级"},
+    {.name = "txt_h",
+        .caption = "高(h)",
+        .symbol = "h",
+        .unit = "mm",
+        .startUpText = "500",
+        .text = &Input::txt_h,
+        .read = &Steps::h},
+    {.name = "txt_b",
+        .caption = "宽(b)",
+        .symbol = "b",
+        .unit = "mm",
+        .startUpText = "250",
+        .text = &Input::txt_b,
+        .read = &Steps::b},
+    {.name = "cmb_bhc",
+        .caption = "保护层厚度",
+        .symbol = "as",
+        .unit = "mm",
+        .startUpText = "35",
+        .text = &Input::cmb_bhc,
+        .items = coverItems,
+        .read = &Steps::bhc},
+    {.name = "txt_d0",
+        .caption = "直径(d0)",
+        .symbol = "d0",
+        .unit = "mm",
+        .startUpText = "150",
+        .text = &Input::txt_d0,
+        .read = &Steps::d0},
+    {.name = "txt_v",
+        .caption = "孔洞中心处剪力(kN)：",
+        .symbol = "V",
+        .unit = "kN",
+        .startUpText = "200",
+        .text = &Input::txt_v,
+        .read = &Steps::v},
+    {.name = "Txt_hc",
+        .caption = "受压区弦杆高(hc)",
+        .symbol = "hc",
+        .unit = "mm",
+        .startUpText = "200",
+        .text = &Input::Txt_hc,
+        .read = &Steps::hc},
+    {.name = "txt_jkb",
+        .caption = "剪跨比",
+        .symbol = "λ",
+        .unit = "",
+        .startUpText = "2.5",
+        .text = &Input::txt_jkb,
+        .read = &Steps::jkb},
+    {.name = "cmb_dczg",
+        .caption = "垂直箍筋(Av)直径",
+        .symbol = "d",
+        .unit = "mm",
+        .startUpText = "10",
+        .text = &Input::cmb_dczg,
+        .items = stirrupDiameterItems,
+        .read = &Steps::dczg},
+    {.name = "Cmb_Hnt",
+        .caption = "砼强度：",
+        .symbol = "",
+        .unit = "",
+        .startUpText = "C20",
+        .text = &Input::Cmb_Hnt,
+        .index = &Input::Cmb_Hnt_index,
+        .picked = &Input::Cmb_Hnt_picked,
+        .items = concreteGradeItems,
+        .startUpChoice = "C20",
+        .reading = &Steps::concrete},
+    {.name = "txt_gja",
+        .caption = "附加箍筋间距",
+        .symbol = "s",
+        .unit = "mm",
+        .startUpText = "50",
+        .text = &Input::txt_gja,
+        .read = &Steps::gja,
+        .readAt = Stage::spacingCheck},
+    {.name = "cmb_kwz",
+        .caption = "孔洞位置：",
+        .symbol = "",
+        .unit = "",
+        .startUpText = "梁跨中1/3区域",
+        .text = &Input::cmb_kwz,
+        .index = &Input::cmb_kwz_index,
+        .picked = &Input::cmb_kwz_picked,
+        .items = zoneItems,
+        .startUpChoice = "梁跨中1/3区域",
+        .reading = &Steps::zone},
+    {.name = "cmb_sg",
+        .caption = "箍筋级别：",
+        .symbol = "",
+        .unit = "",
+        .startUpText = "I 级",
+        .text = &Input::cmb_sg,
+        .index = &Input::cmb_sg_index,
+        .picked = &Input::cmb_sg_picked,
+        .items = steelGradeItems,
+        .startUpChoice = "I级",
+        .reading = &Steps::stirrupGrade},
+    {.name = "cmb_sx",
+        .caption = "斜筋级别(Ad)",
+        .symbol = "",
+        .unit = "",
+        .startUpText = "II级",
+        .text = &Input::cmb_sx,
+        .index = &Input::cmb_sx_index,
+        .picked = &Input::cmb_sx_picked,
+        .items = steelGradeItems,
+        .startUpChoice = "II级",
+        .reading = &Steps::inclinedBarGrade},
 }};
+
+// Every input is recorded by the run exactly once: a number field (or a list
+// read as a number) as the number read, a list read by its index as the
+// item taken.
+consteval bool everyInputIsRecorded()
+{
+    for (const InputField &field : inputFields) {
+        const bool readByIndex = field.index != nullptr;
+        if (readByIndex ? (!field.reading || field.read) : (!field.read || field.reading))
+            return false;
+    }
+    return true;
+}
+static_assert(everyInputIsRecorded(), "each input field names where the run records it");
 
 struct ResultField {
     std::string_view name;    // the control's name
     std::string_view caption; // the window's caption beside it (hidden for Text1 and txt_s3)
     std::string Result::*text;
     bool shown;
+    // Its place among the results as they are written out, in the columns
+    // of a table and by the command-line program (0 first).
+    std::uint8_t place;
+    // Its head as a column of a table, "" for a result no table carries.
+    std::string_view heading;
 };
 
 // In the order the run clears them.
 inline constexpr std::array<ResultField, 7> resultFields{{
-    {"txt_av", "孔洞单侧附加垂直箍筋(Av)", &Result::txt_av, true},
-    {"txt_ad", "孔洞单侧附加倾斜钢筋(Ad)", &Result::txt_ad, true},
-    {"txt_asv", "孔洞上下弦杆附加箍筋(Asv)", &Result::txt_asv, true},
-    {"txt_as23", "孔洞上下弦杆附加纵筋(As2.3)", &Result::txt_as23, true},
-    {"Text1", "截面验算信息", &Result::Text1, false},
-    {"txt_c", "附加垂直箍筋区域(C)", &Result::txt_c, true},
-    {"txt_s3", "相邻圆孔间距(S3)必须小于", &Result::txt_s3, false},
+    {"txt_av", "孔洞单侧附加垂直箍筋(Av)", &Result::txt_av, true, 0, "孔洞单侧附加垂直箍筋(Av)"},
+    {"txt_ad", "孔洞单侧附加倾斜钢筋(Ad)", &Result::txt_ad, true, 2, "孔洞单侧附加倾斜钢筋(Ad)"},
+    {"txt_asv", "孔洞上下弦杆附加箍筋(Asv)", &Result::txt_asv, true, 3, "孔洞上下弦杆附加箍筋(Asv)"},
+    {"txt_as23", "孔洞上下弦杆附加纵筋(As2.3)", &Result::txt_as23, true, 4, "孔洞上下弦杆附加纵筋(As2.3)"},
+    // The section check's own message; the warning says it where it matters.
+    {"Text1", "截面验算信息", &Result::Text1, false, 6, ""},
+    {"txt_c", "附加垂直箍筋区域(C)", &Result::txt_c, true, 1, "附加垂直箍筋区域(C)"},
+    // The window's hidden label goes on "必须小于"; as a column head the
+    // quantity alone reads right.
+    {"txt_s3", "相邻圆孔间距(S3)必须小于", &Result::txt_s3, false, 5, "相邻圆孔间距(S3)"},
 }};
+
+// The result fields in their places.
+inline constexpr std::array<const ResultField *, resultFields.size()> resultsInPlaceOrder = [] {
+    std::array<const ResultField *, resultFields.size()> ordered{};
+    for (const ResultField &field : resultFields)
+        ordered[field.place] = &field;
+    return ordered;
+}();
+static_assert(std::find(resultsInPlaceOrder.begin(), resultsInPlaceOrder.end(), nullptr) == resultsInPlaceOrder.end(),
+    "each result field has a place of its own");
+
+// How many results a table carries as columns, before its warning column.
+inline constexpr std::size_t tabledResultCount =
+    std::count_if(resultFields.begin(), resultFields.end(), [](const ResultField &f) { return !f.heading.empty(); });
 
 // The field with this control name, or null.
 const InputField *inputFieldNamed(std::string_view name);

@@ -5,6 +5,8 @@
 #include "calc/column_spellings.h"
 #include "calc/fields.h"
 #include "cli/help.h"
+#include "cli/language.h"
+#include "calc/user_error.h"
 #include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
@@ -196,12 +198,13 @@ public:
             return;
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw UsageError("无法打开输入表“" + path + "”：" + std::strerror(errno),
-                "cannot open the input table '" + path + "': " + std::strerror(errno));
+            throw calc::UserError(calc::ErrorCode::inputFile, "无法打开输入表“" + path + "”：" + std::strerror(errno),
+                "cannot open the input table '" + path + "': " + std::strerror(errno), path);
         struct stat info {};
         if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
             ::close(fd);
-            throw UsageError("输入表“" + path + "”是一个目录", "the input table '" + path + "' is a folder");
+            throw calc::UserError(calc::ErrorCode::inputFile, "输入表“" + path + "”是一个目录",
+                "the input table '" + path + "' is a folder", path);
         }
         if (S_ISREG(info.st_mode))
             size = static_cast<std::size_t>(info.st_size);
@@ -242,7 +245,7 @@ void checkHeader(
         english += (k ? ", " : "columns not recognised, kept as they are: ") + unread[k];
     }
     if (!unread.empty())
-        std::cerr << programName << ": " << Bilingual{chinese, english}.forSystem() << '\n';
+        std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
     chinese.clear();
     english.clear();
     for (const calc::InputField &field : calc::inputFields) {
@@ -256,7 +259,7 @@ void checkHeader(
                    std::string(field.name) + " (" + std::string(field.itemName()) + ") = " + value;
     }
     if (!chinese.empty())
-        std::cerr << programName << ": " << Bilingual{chinese, english}.forSystem() << '\n';
+        std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
 }
 
 } // namespace
@@ -315,7 +318,8 @@ int batchCommand(std::span<const std::string_view> arguments)
         const table::BatchCounts counts = table::runBatch(*reader, *writer, options);
         if (!parsed.output && workbookIn)
             std::cerr << programName << ": "
-                      << Bilingual{"结果已写到“" + output + "”", "the results are in '" + output + "'"}.forSystem()
+                      << (systemLanguageIsChinese() ? "结果已写到“" + output + "”"
+                                                    : "the results are in '" + output + "'")
                       << '\n';
         if (csvFile)
             csvFile->commit();
@@ -324,21 +328,22 @@ int batchCommand(std::span<const std::string_view> arguments)
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;
-    } catch (const UsageError &) {
-        throw; // already in the user's language
     } catch (const table::OutputError &error) {
-        throw UsageError(
-            "无法写出“" + output + "”：" + error.what(), "cannot write '" + output + "': " + error.english());
+        throw calc::UserError(calc::ErrorCode::outputFile, "无法写出“" + output + "”：" + error.chinese(),
+            "cannot write '" + output + "': " + error.english(), output);
     } catch (const table::TableError &error) {
-        throw UsageError("无法读取输入表“" + parsed.input + "”：" + error.what(),
-            "cannot read the input table '" + parsed.input + "': " + error.english());
+        throw calc::UserError(calc::ErrorCode::badTable, "无法读取输入表“" + parsed.input + "”：" + error.chinese(),
+            "cannot read the input table '" + parsed.input + "': " + error.english(), parsed.input);
+    } catch (const calc::UserError &) {
+        throw; // already told in both languages
     } catch (const std::system_error &error) {
         const std::string what = error.what();
-        throw UsageError("读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
+        throw calc::UserError(calc::ErrorCode::outputFile,
+            "读写失败（" + what.substr(0, what.find(':')) + "）：" + systemMessage(error),
             "reading or writing failed (" + what.substr(0, what.find(':')) + "): " + systemMessage(error));
     } catch (const std::runtime_error &error) {
         // The C library cannot convert GB18030: an incomplete installation.
-        throw UsageError(std::string("程序的运行环境不完整：") + error.what(),
+        throw calc::UserError(calc::ErrorCode::incompleteSetup, std::string("程序的运行环境不完整：") + error.what(),
             std::string("the program's environment is incomplete: ") + error.what());
     }
 }

@@ -12,7 +12,7 @@ namespace cli {
 inline constexpr int unreadableRowStatus = 3;
 inline constexpr int warnedRowStatus = 1;
 
-// beam-opening-cli batch IN [-o OUT] [options]. Throws UsageError.
+// beam-opening-cli batch IN [-o OUT] [options]. Throws calc::UserError.
 int batchCommand(std::span<const std::string_view> arguments);
 
 } // namespace cli

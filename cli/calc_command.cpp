@@ -5,7 +5,6 @@
 #include "calc/calculation.h"
 #include "calc/fields.h"
 #include "cli/usage_error.h"
-#include "table/openings.h"
 
 #include <set>
 #include <string>
@@ -34,9 +33,8 @@ int calcCommand(std::span<const std::string_view> arguments, std::ostream &out)
 
     calc::Calculation calculation;
     const calc::Result &result = calculation.run(input);
-    for (const table::ResultColumn &column : table::resultColumns)
-        out << column.name << '=' << result.*column.text << '\n';
-    out << "Text1=" << result.Text1 << '\n';
+    for (const calc::ResultField *field : calc::resultsInPlaceOrder)
+        out << field->name << '=' << result.*field->text << '\n';
     if (!result.warning.empty())
         out << "warning=" << result.warning << '\n';
     return result.warning.empty() ? 0 : 1;

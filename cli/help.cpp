@@ -2,12 +2,16 @@
 
 #include "cli/help.h"
 
+#include "calc/fields.h"
 #include "table/openings.h"
+
+#include <vector>
 
 namespace cli {
 namespace {
 
-const Bilingual usage{
+// {inputs} and {results} stand for the lists of the field table.
+constexpr std::string_view chineseText =
     R"(用法：
   beam-opening-cli calc [名称=值 ...]
   beam-opening-cli batch 输入表 [-o 输出表] [选项]
@@ -15,11 +19,12 @@ const Bilingual usage{
 
 梁腹圆孔配筋计算的命令行程序，计算与窗口完全相同。
 
-calc：计算一次。名称为窗口中控件的名称：txt_b、txt_h、Cmb_Hnt、cmb_bhc、
-  Txt_hc、txt_jkb、txt_d0、cmb_kwz、txt_v、cmb_sg、txt_gja、cmb_dczg、cmb_sx。
+calc：计算一次。名称为窗口中控件的名称：
+{inputs}。
   下拉框的值按窗口读取键入文字的方式读取：与某一项目完全相同时选定该项目，
   否则按初始选项计算。未给出的输入项取窗口的初始值。
-  输出七行“名称=文字”：txt_av、txt_c、txt_ad、txt_asv、txt_as23、txt_s3、Text1，
+  输出各行“名称=文字”：
+{results}，
   计算给出警告时另有一行“warning=文字”。结果中的小数点总是“.”。
 
 batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的同一个表。
@@ -57,8 +62,9 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
          2 用法错误或无法读写文件。
 
 表头列名（每行为一列的各种写法）：
-)",
-    R"(Usage:
+)";
+
+constexpr std::string_view englishText = R"(Usage:
   beam-opening-cli calc [name=value ...]
   beam-opening-cli batch IN [-o OUT] [options]
   beam-opening-cli --help | --version
@@ -66,13 +72,14 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
 The command-line program of the beam web opening reinforcement calculator;
 it calculates exactly as the window does.
 
-calc: one run. Names are the window's control names: txt_b, txt_h, Cmb_Hnt,
-  cmb_bhc, Txt_hc, txt_jkb, txt_d0, cmb_kwz, txt_v, cmb_sg, txt_gja, cmb_dczg,
-  cmb_sx. A list's value is read as the window reads a typed text: an exact
+calc: one run. Names are the window's control names:
+{inputs}.
+  A list's value is read as the window reads a typed text: an exact
   item selects it, anything else keeps the start-up choice. Inputs not given
   keep the window's start-up values.
-  Prints seven "name=text" lines (txt_av, txt_c, txt_ad, txt_asv, txt_as23,
-  txt_s3, Text1) and a "warning=text" line when the run warns. The decimal
+  Prints a "name=text" line for each of
+{results}
+  and a "warning=text" line when the run warns. The decimal
   separator of the results is always ".".
 
 batch: runs every row of a table of openings (CSV) and writes the same table
@@ -121,13 +128,47 @@ Exit status:
          be read or written.
 
 Column names (each line: the spellings of one column):
-)"};
+)";
+
+// The names as indented lines of at most 78 characters.
+std::string nameLines(const std::vector<std::string_view> &names, std::string_view separator)
+{
+    std::string lines, line = "  ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string item = std::string(names[i]) + (i + 1 < names.size() ? std::string(separator) : "");
+        if (line.size() > 2 && line.size() + item.size() > 78) {
+            while (line.ends_with(' '))
+                line.pop_back();
+            lines += line + '\n';
+            line = "  ";
+        }
+        line += item;
+    }
+    while (line.ends_with(' '))
+        line.pop_back();
+    return lines + line;
+}
+
+void replace(std::string &text, std::string_view placeholder, const std::string &with)
+{
+    text.replace(text.find(placeholder), placeholder.size(), with);
+}
 
 } // namespace
 
-std::string helpText()
+std::string helpText(calc::Language language)
 {
-    return std::string(usage.forSystem()) + table::acceptedColumnSpellings();
+    const bool chinese = language == calc::Language::chinese;
+    const std::string_view separator = chinese ? "、" : ", ";
+    std::vector<std::string_view> inputs, results;
+    for (const calc::InputField &field : calc::inputFields)
+        inputs.push_back(field.name);
+    for (const calc::ResultField *field : calc::resultsInPlaceOrder)
+        results.push_back(field->name);
+    std::string text(chinese ? chineseText : englishText);
+    replace(text, "{inputs}", nameLines(inputs, separator));
+    replace(text, "{results}", nameLines(results, separator));
+    return text + table::acceptedColumnSpellings();
 }
 
 } // namespace cli

@@ -5,6 +5,7 @@
 #include "cli/batch_command.h"
 #include "cli/calc_command.h"
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/usage_error.h"
 
 #include <iostream>
@@ -25,7 +26,7 @@ int main(int argc, char **argv)
         return false;
     };
     if (asked("--help") || asked("-h")) {
-        std::cout << cli::helpText();
+        std::cout << cli::helpText(cli::systemLanguage());
         return 0;
     }
     if (asked("--version")) {
@@ -43,8 +44,8 @@ int main(int argc, char **argv)
             return cli::batchCommand(rest);
         throw cli::UsageError("不认识的命令“" + std::string(arguments[0]) + "”：可用 calc 或 batch（见 --help）",
             "unknown command '" + std::string(arguments[0]) + "': use calc or batch (see --help)");
-    } catch (const cli::UsageError &error) {
-        std::cerr << cli::programName << ": " << error.what() << '\n';
+    } catch (const calc::UserError &error) {
+        std::cerr << cli::programName << ": " << error.message(cli::systemLanguage()) << '\n';
         return cli::usageExitStatus;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "calc/steps.h"
 #include "cli/help.h"
+#include "cli/language.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
 #include "drawing/form_font.h"

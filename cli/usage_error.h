@@ -2,23 +2,25 @@
 
 #pragma once
 
-// A command line the program cannot follow, or a file it cannot read or
-// write: the message, in the system's language, goes to standard error and
-// the program ends with status 2.
+// A command line the program cannot follow: the message, in the system's
+// language, goes to standard error and the program ends with status 2, as
+// for every other error the user is told (calc::UserError).
 
-#include "cli/language.h"
+#include "calc/user_error.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace cli {
 
 inline constexpr int usageExitStatus = 2;
 
-class UsageError : public std::runtime_error {
+class UsageError : public calc::UserError {
 public:
-    UsageError(const std::string &chinese, const std::string &english)
-        : std::runtime_error(systemLanguageIsChinese() ? chinese : english)
+    UsageError(const std::string &chinese,
+        std::string english,
+        calc::ErrorCode code = calc::ErrorCode::commandLine,
+        std::string file = {})
+        : UserError(code, chinese, std::move(english), std::move(file))
     {
     }
 };

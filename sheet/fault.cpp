@@ -41,9 +41,13 @@ std::string_view nameOf(Stage stage)
     return "计算";
 }
 
-std::string caption(std::string_view control)
+// The caption of the input the run read into this value.
+std::string caption(double calc::Steps::*read)
 {
-    return std::string(calc::inputFieldNamed(control)->itemName());
+    for (const calc::InputField &field : calc::inputFields)
+        if (field.read == read)
+            return std::string(field.itemName());
+    return {};
 }
 
 // The input that made a divisor of this stage zero, as "宽(b) = 0", or "".
@@ -52,23 +56,23 @@ std::string zeroDivisor(const calc::Steps &s)
     switch (s.faultedAt) {
     case Stage::sectionCheck:
         if (s.b == 0)
-            return caption("txt_b") + " = 0";
+            return caption(&calc::Steps::b) + " = 0";
         if (s.h0 - s.d0 == 0)
-            return caption("txt_d0") + " = h0 = " + figure(s.h0);
+            return caption(&calc::Steps::d0) + " = h0 = " + figure(s.h0);
         return {};
     case Stage::concreteShare:
         if (s.h == 0)
-            return caption("txt_h") + " = 0";
+            return caption(&calc::Steps::h) + " = 0";
         if (s.jkb + 1.5 == 0)
-            return caption("txt_jkb") + " = " + figure(s.jkb);
+            return caption(&calc::Steps::jkb) + " = " + figure(s.jkb);
         return {};
     case Stage::stirrupCount:
         if (s.dczg == 0)
-            return caption("cmb_dczg") + " = 0";
+            return caption(&calc::Steps::dczg) + " = 0";
         return {};
     case Stage::chordStirrups:
         if (s.hc0 == 0)
-            return "hc0 = " + caption("Txt_hc") + " − " + caption("cmb_bhc") + " = 0";
+            return "hc0 = " + caption(&calc::Steps::hc) + " − " + caption(&calc::Steps::bhc) + " = 0";
         return {};
     default:
         return {};
@@ -81,7 +85,7 @@ std::string faultCause(const calc::Steps &s)
 {
     if (!s.unreadableField.empty()) {
         const calc::InputField &field = *calc::inputFieldNamed(s.unreadableField);
-        return caption(field.name) + " 输入“" + s.input.*field.text + "”：数值太大，无法读取";
+        return std::string(field.itemName()) + " 输入“" + s.input.*field.text + "”：数值太大，无法读取";
     }
     const std::string stage(nameOf(s.faultedAt));
     const std::string divisor = zeroDivisor(s);

@@ -166,26 +166,14 @@ void Builder::parameters()
     for (const calc::InputField &f : calc::inputFields) {
         const std::string &typed = s.input.*f.text;
         std::string value;
-        if (f.index) {
-            const calc::ListReading &reading = f.name == "Cmb_Hnt"   ? s.concrete
-                                               : f.name == "cmb_kwz" ? s.zone
-                                               : f.name == "cmb_sg"  ? s.stirrupGrade
-                                                                     : s.inclinedBarGrade;
-            value = listValue(typed, reading, f);
-        } else if (f.name == "txt_gja" && s.reached < Stage::spacingCheck) {
+        if (f.reading)
+            value = listValue(typed, s.*f.reading, f);
+        else if (s.reached < f.readAt)
             value = typed + "（未读取：计算在此之前停止）";
-        } else {
-            const double read = f.name == "txt_h"      ? s.h
-                                : f.name == "txt_b"    ? s.b
-                                : f.name == "cmb_bhc"  ? s.bhc
-                                : f.name == "txt_d0"   ? s.d0
-                                : f.name == "txt_v"    ? s.v
-                                : f.name == "Txt_hc"   ? s.hc
-                                : f.name == "txt_jkb"  ? s.jkb
-                                : f.name == "cmb_dczg" ? s.dczg
-                                                       : s.gja;
-            value = s.unreadableField == f.name ? typed + "（数值太大，无法读取）" : numberValue(typed, read);
-        }
+        else if (s.unreadableField == f.name)
+            value = typed + "（数值太大，无法读取）";
+        else
+            value = numberValue(typed, s.*f.read);
         table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
     }
     add(std::move(table));

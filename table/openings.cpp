@@ -10,16 +10,14 @@
 
 namespace table {
 
-const std::array<ResultColumn, 6> resultColumns{{
-    {"txt_av", calc::resultFieldNamed("txt_av")->caption, &calc::Result::txt_av},
-    {"txt_c", calc::resultFieldNamed("txt_c")->caption, &calc::Result::txt_c},
-    {"txt_ad", calc::resultFieldNamed("txt_ad")->caption, &calc::Result::txt_ad},
-    {"txt_asv", calc::resultFieldNamed("txt_asv")->caption, &calc::Result::txt_asv},
-    {"txt_as23", calc::resultFieldNamed("txt_as23")->caption, &calc::Result::txt_as23},
-    // The window's hidden label goes on "必须小于"; as a column head the
-    // quantity alone reads right.
-    {"txt_s3", "相邻圆孔间距(S3)", &calc::Result::txt_s3},
-}};
+const std::array<ResultColumn, calc::tabledResultCount> resultColumns = [] {
+    std::array<ResultColumn, calc::tabledResultCount> columns{};
+    std::size_t next = 0;
+    for (const calc::ResultField *field : calc::resultsInPlaceOrder)
+        if (!field->heading.empty())
+            columns[next++] = {field->name, field->heading, field->text};
+    return columns;
+}();
 
 namespace {
 

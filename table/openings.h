@@ -44,8 +44,9 @@ struct ResultColumn {
     std::string calc::Result::*text;
 };
 
-// The appended columns before the warning, in their order.
-extern const std::array<ResultColumn, 6> resultColumns;
+// The appended columns before the warning, in their order: the result
+// fields that have a column head, in their places (calc/fields.h).
+extern const std::array<ResultColumn, calc::tabledResultCount> resultColumns;
 inline constexpr std::string_view warningColumnName = "warning";
 inline constexpr std::string_view warningColumnCaption = "警告";
 

@@ -3,30 +3,29 @@
 #pragma once
 
 // A table that cannot be read at all (no header, or a header that names an
-// input twice), or one that cannot be written (OutputError). what() is the
-// Chinese text; english() the same in English, for a user whose system
-// speaks it.
+// input twice), or one that cannot be written (OutputError), as the error
+// the user is told.
 
-#include <stdexcept>
+#include "calc/user_error.h"
+
 #include <string>
 
 namespace table {
 
-class TableError : public std::runtime_error {
+class TableError : public calc::UserError {
 public:
-    TableError(const std::string &chinese, std::string englishText)
-        : std::runtime_error(chinese)
-        , englishText(std::move(englishText))
+    TableError(const std::string &chinese, std::string english, calc::ErrorCode code = calc::ErrorCode::badTable)
+        : UserError(code, chinese, std::move(english))
     {
     }
-    const std::string &english() const { return englishText; }
-
-private:
-    std::string englishText;
 };
 
 class OutputError : public TableError {
-    using TableError::TableError;
+public:
+    OutputError(const std::string &chinese, std::string english)
+        : TableError(chinese, std::move(english), calc::ErrorCode::outputFile)
+    {
+    }
 };
 
 } // namespace table

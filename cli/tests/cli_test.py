@@ -172,12 +172,12 @@ check("help lists the spellings", len(spelling_lines) == 16, help_text[-600:])
 source = sys.argv[2]
 with open(os.path.join(source, "packaging", "beam-opening-cli.1"), encoding="utf-8") as f:
     manual = f.read().replace("\\-", "-")
-with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+with open(os.path.join(source, "docs", "用户手册.md"), encoding="utf-8") as f:
     readme = f.read()
 for line in spelling_lines:
     spellings = line.strip().split("、")
     check("manual lists %s" % spellings[0], "、".join(spellings) in manual, line)
-    check("README lists %s" % spellings[0], "、".join(spellings) in readme, line)
+    check("the manual for engineers lists %s" % spellings[0], "、".join(spellings) in readme, line)
 
 # Exit statuses: all satisfied, some warned, some unreadable.
 for name, table, status in (("all_satisfied", "txt_v\n200\n", 0), ("one_warned", "txt_v\n200\n300\n", 1),
