@@ -355,19 +355,21 @@ void Calculation::jsgj()
     if (avDetailing) {
         put(out.txt_av, {"构造2D8@50(", in->cmb_sg, ")"});
     } else {
-        const Num nv = Int(((Av / 0.785) / squared(dczg)) + 1);
+        const Num barQuotient = (Av / 0.785) / squared(dczg);
+        const Num nv = Int(barQuotient + 1);
         if (record) [[unlikely]] {
-            record->nv = nv.value();
+            record->nvQuotient = barQuotient.value(), record->nv = nv.value();
             reach(Stage::stirrupCount);
         }
         put(out.txt_av, {text(nv), "D", text(dczg), "@", text(gja), "(计算", text(Av), ")"});
     }
     put(out.txt_c, {text(C), "mm"});
 
-    const Num Ad = Int(((2 * fyv) * Av) / fyx);
+    const Num adQuotient = ((2 * fyv) * Av) / fyx;
+    const Num Ad = Int(adQuotient);
     const bool adDetailing = Ad < (2 * 0.785) * squared(12);
     if (record) [[unlikely]]
-        record->Ad = Ad.value(), record->adDetailing = adDetailing;
+        record->adQuotient = adQuotient.value(), record->Ad = Ad.value(), record->adDetailing = adDetailing;
     if (adDetailing) {
         put(out.txt_ad, {"构造2D12"});
     } else {

@@ -52,7 +52,7 @@ struct InputField {
     double Steps::*read = nullptr;
     ListReading Steps::*reading = nullptr;
     // The stage at which the run reads the text; a run that ends before it
-    // never reads it.
+    // never reads it (the steel grades only in the design of a large opening).
     Stage readAt = Stage::reading;
 
     constexpr bool isList() const { return !items.empty(); }
@@ -150,7 +150,8 @@ inline constexpr std::array<InputField, 13> inputFields{{
         .picked = &Input::cmb_kwz_picked,
         .items = zoneItems,
         .startUpChoice = "梁跨中1/3区域",
-        .reading = &Steps::zone},
+        .reading = &Steps::zone,
+        .readAt = Stage::positionCheck},
     {.name = "cmb_sg",
         .caption = "箍筋级别：",
         .symbol = "",
@@ -161,7 +162,8 @@ inline constexpr std::array<InputField, 13> inputFields{{
         .picked = &Input::cmb_sg_picked,
         .items = steelGradeItems,
         .startUpChoice = "I级",
-        .reading = &Steps::stirrupGrade},
+        .reading = &Steps::stirrupGrade,
+        .readAt = Stage::concreteShare},
     {.name = "cmb_sx",
         .caption = "斜筋级别(Ad)",
         .symbol = "",
@@ -172,7 +174,8 @@ inline constexpr std::array<InputField, 13> inputFields{{
         .picked = &Input::cmb_sx_picked,
         .items = steelGradeItems,
         .startUpChoice = "II级",
-        .reading = &Steps::inclinedBarGrade},
+        .reading = &Steps::inclinedBarGrade,
+        .readAt = Stage::concreteShare},
 }};
 
 // Every input is recorded by the run exactly once: a number field (or a list

@@ -86,10 +86,10 @@ struct Steps {
     double shearN = 0, concreteTerm = 0, openingFactor = 0, Vc = 0; // a, p, r, Vc
     double sine1 = 0, avQuotient = 0, Av = 0;                       // s1, q, Av
     double C = 0;
-    bool avDetailing = false; // Av < 2 x 0.785 x 8²
-    double nv = 0;
-    double Ad = 0;
-    bool adDetailing = false; // Ad < 2 x 0.785 x 12²
+    bool avDetailing = false;      // Av < 2 x 0.785 x 8²
+    double nvQuotient = 0, nv = 0; // Av / 0.785 / dczg², then Int of it + 1
+    double adQuotient = 0, Ad = 0; // 2 fyv Av / fyx, then its whole part
+    bool adDetailing = false;      // Ad < 2 x 0.785 x 12²
     std::int16_t dd = 0;
     std::array<double, 6> ddQuotients{}; // k = Int(2 x 0.785 i² / Ad) for i = 12, 14, ..., 22
     double vsx = 0, chordShearN = 0, chordConcrete = 0, sine2 = 0, chordRemainder = 0, asvQuotient = 0, Asv = 0;

@@ -49,6 +49,8 @@ struct BatchArguments {
     std::optional<std::string> reportFolder;
     // --set NAME=VALUE: a value for every row of an input the table lacks.
     std::vector<std::pair<const calc::InputField *, std::string>> given;
+    std::string project; // 工程名称 of every sheet, unless its row names one
+    std::string author;  // 计算人, who fills 设计 on every sheet
     SheetFormat reportFormat = SheetFormat::Pdf;
 };
 
@@ -148,6 +150,10 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.given.push_back(std::move(given));
         } else if (argument == "--report")
             parsed.reportFolder = std::string(value());
+        else if (argument == "--project")
+            parsed.project = std::string(value());
+        else if (argument == "--author")
+            parsed.author = std::string(value());
         else if (argument == "--report-format")
             parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
@@ -309,7 +315,8 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
-            report = std::make_unique<SheetReport>(*parsed.reportFolder, parsed.jobs, parsed.reportFormat);
+            report = std::make_unique<SheetReport>(
+                *parsed.reportFolder, parsed.jobs, parsed.reportFormat, parsed.project, parsed.author);
             options.computed = [&report](const table::ComputedRow &row) { report->add(row); };
             options.unreadable = [&report](std::size_t line, const std::string &label, const std::string &reason) {
                 report->addUnreadable(line, label, reason);

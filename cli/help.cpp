@@ -33,7 +33,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   分隔符：逗号、分号或制表符，由表头行识别。
   表头可用控件名称、窗口中的中文标题或符号（见下面的“表头列名”），
   全角半角、大小写、空格、末尾的冒号和单位（b(mm)、V/kN）均可；
-  编号列和其他不认识的列原样保留。表头中没有任何输入列时拒绝计算。
+  编号列、“工程名称”列和其他不认识的列原样保留。表头中没有任何输入列时拒绝计算。
   缺少的输入列取初始值，并在标准错误输出中列出；
   用 --set 名称=值 为表中没有的输入项给出每一行的值。
   输入表以 .xlsx 结尾时读 Excel 工作簿的第一个工作表（或 --sheet 指定的），
@@ -52,6 +52,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
+  --project 文字          计算书的工程名称（表中有“工程名称”列时，该行以列中的为准）
+  --author 文字           计算书的计算人，填入签署栏的“设计”
   -q, --quiet             不显示进度
   -h, --help              显示本说明
   --version               显示版本
@@ -117,6 +119,9 @@ Options:
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
   --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
                             Word, odt for OpenDocument text
+  --project TEXT            the sheets' project name (工程名称); a 工程名称
+                            column of the table wins for its row
+  --author TEXT             the sheets' author, who fills 设计 in the sign-off
   -q, --quiet               no progress display
   -h, --help                show this help
   --version                 show the version

@@ -116,10 +116,13 @@ SheetFormat sheetFormatNamed(std::string_view name)
         "unknown sheet format '" + std::string(name) + "': use pdf, docx or odt");
 }
 
-SheetReport::SheetReport(std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat)
+SheetReport::SheetReport(
+    std::string reportFolder, unsigned workerCount, SheetFormat sheetFormat, std::string project, std::string author)
     : folder(std::move(reportFolder))
     , format(sheetFormat)
 {
+    header.project = std::move(project);
+    header.designer = std::move(author);
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
         throw UsageError("无法建立计算书目录“" + folder + "”：" + std::strerror(errno),
             "cannot make the report folder '" + folder + "': " + std::strerror(errno));
@@ -202,6 +205,7 @@ void SheetReport::work()
         calc::Steps steps;
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
+        sheetHeader.project = job.project.empty() ? header.project : job.project;
         sheet::Document document = sheet::build(steps, sheetHeader);
         addPlacement(document, job.note, job.tableWarning);
         write(document, sheetFileName(job.line, job.label, extensionOf(format)));
@@ -237,13 +241,13 @@ void SheetReport::add(const table::ComputedRow &row)
     {
         std::unique_lock lock(mutex);
         roomInQueue.wait(lock, [this] { return queue.size() < queueLimit; });
-        queue.push_back({row.line, row.label, row.input, row.note, row.tableWarning});
+        queue.push_back({row.line, row.label, row.project, row.input, row.note, row.tableWarning});
     }
     jobWaiting.notify_one();
     calc::Result result = row.result;
     if (!row.tableWarning.empty())
         result.warning += (result.warning.empty() ? "" : "；") + row.tableWarning;
-    rows.push_back({row.line, row.label, std::move(result)});
+    rows.push_back({row.line, row.label, std::move(result), row.input});
 }
 
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)

@@ -42,8 +42,10 @@ SheetFormat sheetFormatNamed(std::string_view name);
 
 class SheetReport {
 public:
-    // Makes DIR when it is missing and starts the workers. Throws UsageError.
-    SheetReport(std::string folder, unsigned workers, SheetFormat format);
+    // Makes DIR when it is missing and starts the workers; project and
+    // author go on every sheet (a row's own 工程名称 wins for its sheet).
+    // Throws UsageError.
+    SheetReport(std::string folder, unsigned workers, SheetFormat format, std::string project, std::string author);
     ~SheetReport();
     SheetReport(const SheetReport &) = delete;
     SheetReport &operator=(const SheetReport &) = delete;
@@ -62,6 +64,7 @@ private:
     struct Job {
         std::size_t line;
         std::string label;
+        std::string project;
         calc::Input input;
         std::string note;         // how the zone was found
         std::string tableWarning; // of the placement along the beam

@@ -414,7 +414,7 @@ std::string corePart(const sheet::Document &sheet)
     xml.append("<dc:title>").append(xmlText(sheet.title)).append("</dc:title>");
     if (const std::string project = headerValue(sheet, "工程名称"); !project.empty())
         xml.append("<dc:subject>").append(xmlText(project)).append("</dc:subject>");
-    if (const std::string author = headerValue(sheet, "计算人"); !author.empty())
+    if (const std::string author = designer(sheet); !author.empty())
         xml.append("<dc:creator>").append(xmlText(author)).append("</dc:creator>");
     if (const std::string date = headerValue(sheet, "日期"); isIsoDate(date))
         xml.append("<dcterms:created xsi:type=\"dcterms:W3CDTF\">").append(date).append("T00:00:00Z</dcterms:created>");

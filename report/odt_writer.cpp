@@ -348,7 +348,7 @@ std::string metaPart(const sheet::Document &sheet)
     xml += "<dc:title>" + xmlText(sheet.title) + "</dc:title>";
     if (const std::string project = headerValue(sheet, "工程名称"); !project.empty())
         xml += "<dc:subject>" + xmlText(project) + "</dc:subject>";
-    if (const std::string author = headerValue(sheet, "计算人"); !author.empty())
+    if (const std::string author = designer(sheet); !author.empty())
         xml += "<meta:initial-creator>" + xmlText(author) + "</meta:initial-creator><dc:creator>" + xmlText(author) +
                "</dc:creator>";
     return xml + "</office:meta></office:document-meta>";

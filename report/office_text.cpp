@@ -137,13 +137,16 @@ sheet::Table headerBlockTable(const sheet::Document &document)
 
 std::string runningHeader(const sheet::Document &document)
 {
-    std::string line;
-    for (const std::string &part :
-        {headerValue(document, "工程名称"), headerValue(document, "构件编号"), document.title}) {
-        if (!part.empty())
-            line += (line.empty() ? "" : " · ") + part;
+    return document.runningHeader;
+}
+
+std::string designer(const sheet::Document &document)
+{
+    for (const sheet::SignOff &line : document.signOff) {
+        if (line.role == "设计")
+            return line.name;
     }
-    return line;
+    return {};
 }
 
 std::string headerValue(const sheet::Document &document, std::string_view label)

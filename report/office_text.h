@@ -35,6 +35,9 @@ sheet::Table headerBlockTable(const sheet::Document &document);
 // member and the sheet's title, those that are given, joined by " · ".
 std::string runningHeader(const sheet::Document &document);
 
+// The name on the sign-off block's 设计 line, "" when none is printed.
+std::string designer(const sheet::Document &document);
+
 // The value of a header line with the given label, or empty.
 std::string headerValue(const sheet::Document &document, std::string_view label);
 

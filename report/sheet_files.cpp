@@ -80,7 +80,10 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::op
     written.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&written);
-        pdf.setPageLayout(sheetPageLayout());
+        QPageLayout layout = sheetPageLayout();
+        if (sheet.orientation == sheet::Orientation::landscape)
+            layout.setOrientation(QPageLayout::Landscape);
+        pdf.setPageLayout(layout);
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
         if (!paintSheetPages(*document, pdf))

@@ -11,10 +11,13 @@ std::string formulaLine(const Formula &f)
         line += " = " + f.formula;
     if (!f.values.empty())
         line += " = " + f.values;
-    if (f.result.empty()) {
-        line += " = 无法计算";
-    } else {
-        line += " = " + f.result;
+    if (f.result.empty())
+        return line + " = 无法计算";
+    line += " = " + f.result;
+    if (!f.unit.empty())
+        line += " " + f.unit;
+    if (!f.rule.empty()) {
+        line += "，" + f.rule + "为 " + f.ruled;
         if (!f.unit.empty())
             line += " " + f.unit;
     }

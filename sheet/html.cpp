@@ -22,7 +22,12 @@ void cell(std::string &html, std::string_view tag, std::string_view text)
 
 void render(std::string &html, const Paragraph &p, const DrawingEmbed &)
 {
-    html.append("<p>").append(escapeHtml(p.text)).append("</p>\n");
+    if (p.caution)
+        html.append("<p class=\"caution\"><b><font color=\"#b00000\">")
+            .append(escapeHtml(p.text))
+            .append("</font></b></p>\n");
+    else
+        html.append("<p>").append(escapeHtml(p.text)).append("</p>\n");
 }
 
 void render(std::string &html, const Table &t, const DrawingEmbed &)
@@ -61,6 +66,11 @@ void render(std::string &html, const Drawing &d, const DrawingEmbed &embed)
         .append("</p>\n");
 }
 
+// The blank to fill in by hand.
+constexpr std::string_view blank = "______________________";
+
+// Result texts and warnings keep every blank the run wrote: "pre-wrap" keeps
+// runs of spaces, in a browser and in Qt's rich text alike, and still wraps.
 constexpr std::string_view style = R"(<style>
 @page { size: A4; margin: 20mm 18mm; }
 body { font-family: "Noto Sans CJK SC", "Noto Sans SC", sans-serif; font-size: 10.5pt; }
@@ -68,6 +78,7 @@ h1 { font-size: 16pt; text-align: center; }
 h2 { font-size: 12pt; margin-top: 12pt; }
 table { border-collapse: collapse; }
 th { background-color: #eeeeee; }
+p, td, th { white-space: pre-wrap; }
 p.drawing { text-align: center; }
 @media print { h2 { page-break-after: avoid; } table, p.drawing { page-break-inside: avoid; } }
 </style>
@@ -106,14 +117,15 @@ std::string escapeHtml(std::string_view text)
 std::string toHtml(const Document &doc, const DrawingEmbed &embed)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-    html.append(escapeHtml(doc.title)).append("</title>\n").append(style).append("</head>\n<body>\n");
+    html.append(escapeHtml(doc.title)).append("</title>\n").append(style);
+    if (doc.orientation == Orientation::landscape)
+        html.append("<style>\n@page { size: A4 landscape; }\n</style>\n");
+    html.append("</head>\n<body>\n");
     html.append("<h1>").append(escapeHtml(doc.title)).append("</h1>\n");
-    html.append("<p align=\"center\">").append(escapeHtml(doc.program)).append("</p>\n");
-    html.append("<table class=\"header\" border=\"0\" cellpadding=\"3\">\n");
+    html.append("<table class=\"title-block\" border=\"0\" cellpadding=\"3\">\n");
     for (const HeaderLine &line : doc.header) {
         html.append("<tr><td>").append(escapeHtml(line.label)).append("：</td><td>");
-        // An empty value is a line to sign by hand.
-        html.append(line.value.empty() ? std::string("______________________") : escapeHtml(line.value));
+        html.append(line.value.empty() ? std::string(blank) : escapeHtml(line.value));
         html.append("</td></tr>\n");
     }
     html.append("</table>\n");
@@ -121,6 +133,15 @@ std::string toHtml(const Document &doc, const DrawingEmbed &embed)
         html.append("<h2>").append(escapeHtml(section.title)).append("</h2>\n");
         for (const Block &block : section.blocks)
             std::visit([&](const auto &b) { render(html, b, embed); }, block);
+    }
+    if (!doc.signOff.empty()) {
+        html.append("<table class=\"sign-off\" border=\"0\" cellpadding=\"6\">\n");
+        for (const SignOff &line : doc.signOff) {
+            html.append("<tr><td>").append(escapeHtml(line.role)).append("：</td><td>");
+            html.append(line.name.empty() ? std::string(blank) : escapeHtml(line.name));
+            html.append("</td><td>日期：</td><td>").append(blank).append("</td></tr>\n");
+        }
+        html.append("</table>\n");
     }
     html.append("</body>\n</html>\n");
     return html;

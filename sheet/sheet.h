@@ -28,8 +28,11 @@ struct Header {
     std::string date;
 };
 
+// caution marks a line the checking engineer must not overlook: a verdict
+// that the program's cut decided, or bars that fall short of the area.
 struct Paragraph {
     std::string text;
+    bool caution = false;
 };
 
 struct Table {
@@ -37,9 +40,12 @@ struct Table {
     std::vector<std::vector<std::string>> rows;
 };
 
-// "symbol = formula = values = result unit (note)"; formula, values and note
-// may be empty. result is the figure as computed, or empty in the stage where
-// the calculation became impossible, whose figures would mean nothing.
+// "symbol = formula = values = result unit，rule为 ruled unit（note）";
+// formula, values, rule and note may be empty. result is the figure as
+// computed, or empty in the stage where the calculation became impossible,
+// whose figures would mean nothing. Where the program cuts or rounds the
+// exact value, rule says how in words and ruled is the value it goes on
+// with. formulaLine() writes the line, the same for every renderer.
 struct Formula {
     std::string symbol;
     std::string formula;
@@ -47,6 +53,11 @@ struct Formula {
     std::string result;
     std::string unit;
     std::string note;
+    std::string rule;
+    std::string ruled;
+
+    // The value the run goes on with: ruled when a rule applies, else result.
+    const std::string &value() const { return rule.empty() ? result : ruled; }
 };
 
 // The outcome of a check: 满足 or 不满足, and the run's warning when it failed.
@@ -64,8 +75,9 @@ struct Drawing {
     std::string caption;
 };
 
-// The formula as one line: "symbol = formula = values = result unit（note）",
-// "= 无法计算" in place of a result that means nothing.
+// The formula as one line, the same in every rendering: "symbol = formula =
+// values = result unit，rule为 ruled unit（note）", "= 无法计算" in place of a
+// result that means nothing.
 std::string formulaLine(const Formula &formula);
 
 using Block = std::variant<Paragraph, Table, Formula, Verdict, Drawing>;
@@ -75,18 +87,37 @@ struct Section {
     std::vector<Block> blocks;
 };
 
-// A labelled line of the header block; an empty value is a line to sign.
+// A labelled line of the title block; an empty value is a line to fill in
+// by hand.
 struct HeaderLine {
     std::string label;
     std::string value;
 };
 
+// One line of the sign-off block: the role (设计, 校对, 审核), the name
+// printed on it (empty: a line to sign) and a date line to fill in by hand.
+struct SignOff {
+    std::string role;
+    std::string name;
+};
+
+enum class Orientation { portrait, landscape };
+
 struct Document {
     std::string title;   // 梁腹圆孔配筋计算书
     std::string program; // the program's name and version
+    // The title block of the first page: 工程名称, 构件编号 (a member's sheet
+    // only), 程序, 日期.
     std::vector<HeaderLine> header;
     std::vector<Section> sections;
     Verdict verdict; // of the whole run
+    // The sign-off block that ends the sheet: 设计, 校对, 审核.
+    std::vector<SignOff> signOff;
+    // The line every page after the first carries, so that a loose page can
+    // be placed: "工程名称 · 构件编号 · 梁腹圆孔配筋计算书", the parts not
+    // given left out.
+    std::string runningHeader;
+    Orientation orientation = Orientation::portrait;
 };
 
 // The hidden caption of txt_s3 says "必须小于"; a spacing limit that grows
@@ -102,9 +133,15 @@ Document build(const calc::Steps &steps, const Header &header);
 // The program's name and version, as every sheet names them.
 std::string programLine();
 
-// The header block of a sheet: the fields given (the member's number only on
-// a sheet of one member), the blank 校对 line to sign, then the date.
+// The title block of a sheet: 工程名称, 构件编号 (only on a sheet of one
+// member), 程序 and 日期; a field not given is a line to fill in.
 std::vector<HeaderLine> headerLines(const Header &header, bool withMember);
+
+// 设计 (carrying the designer's name when given), 校对, 审核.
+std::vector<SignOff> signOffLines(const Header &header);
+
+// The running header for a document of this title.
+std::string runningHeader(const Header &header, bool withMember, std::string_view title);
 
 // "满足" when the run gave no warning, else the warning text.
 std::string verdict(const calc::Result &result);

@@ -7,6 +7,23 @@
 #include <string_view>
 
 namespace sheet {
+namespace {
+
+// The inputs that identify an opening, as typed in its row.
+struct IdentifyingInput {
+    std::string_view head;
+    std::string (*text)(const calc::Input &);
+};
+
+constexpr IdentifyingInput identifyingInputs[] = {
+    {"b×h (mm)", [](const calc::Input &in) { return in.txt_b + "×" + in.txt_h; }},
+    {"砼强度", [](const calc::Input &in) { return in.Cmb_Hnt; }},
+    {"d0 (mm)", [](const calc::Input &in) { return in.txt_d0; }},
+    {"V (kN)", [](const calc::Input &in) { return in.txt_v; }},
+    {"孔洞位置", [](const calc::Input &in) { return in.cmb_kwz; }},
+};
+
+} // namespace
 
 Document summary(const std::vector<SummaryRow> &rows, const Header &header, const std::vector<MemberSummary> &members)
 {
@@ -14,9 +31,14 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header, cons
     doc.title = "梁腹圆孔配筋计算汇总表";
     doc.program = programLine();
     doc.header = headerLines(header, false);
+    doc.signOff = signOffLines(header);
+    doc.runningHeader = runningHeader(header, false, doc.title);
+    doc.orientation = Orientation::landscape;
 
     Table table;
     table.head = {"行号", "编号"};
+    for (const IdentifyingInput &input : identifyingInputs)
+        table.head.emplace_back(input.head);
     for (const calc::ResultField &field : calc::resultFields)
         if (field.shown)
             table.head.emplace_back(field.caption);
@@ -25,6 +47,8 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header, cons
     std::size_t failed = 0;
     for (const SummaryRow &row : rows) {
         std::vector<std::string> cells{std::to_string(row.line), row.label};
+        for (const IdentifyingInput &input : identifyingInputs)
+            cells.push_back(row.input ? input.text(*row.input) : std::string("—"));
         for (const calc::ResultField &field : calc::resultFields)
             if (field.shown)
                 cells.push_back(row.result.*field.text);

@@ -3,13 +3,15 @@
 #pragma once
 
 // The summary sheet of a table of openings: one table of every opening with
-// its line in the table, its label, the shown results and its verdict, as
-// engineers hand in a summary with the sheets of the single openings.
+// its line in the table, its label, the inputs that tell one beam from
+// another, the shown results and its verdict, as engineers hand in a summary
+// with the sheets of the single openings. It is laid out on landscape pages.
 
 #include "calc/calculation.h"
 #include "sheet/sheet.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct SummaryRow {
     std::size_t line; // in the table read; the header is line 1
     std::string label;
     calc::Result result;
+    // The row's inputs; none for a row that could not be read.
+    std::optional<calc::Input> input = {};
 };
 
 // A member's openings checked against each other along the beam.

@@ -188,8 +188,8 @@ BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions
         counts.unreadable += row.kind == RowKind::Unreadable;
         const std::vector<std::string> &fields = row.record.fields;
         if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
-            options.computed(
-                {row.record.line, header.label(fields), row.input, row.result, row.placement.note, row.tableWarning});
+            options.computed({row.record.line, header.label(fields), header.project(fields), row.input, row.result,
+                row.placement.note, row.tableWarning});
         if (options.unreadable && row.kind == RowKind::Unreadable)
             options.unreadable(row.record.line, header.label(fields), row.error);
     };

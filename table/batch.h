@@ -39,6 +39,7 @@ struct BatchCounts {
 struct ComputedRow {
     std::size_t line;
     std::string label;
+    std::string project; // the row's 工程名称, "" when the table has none
     const calc::Input &input;
     const calc::Result &result;
     const std::string &note;         // how the zone was found, or empty

@@ -93,6 +93,8 @@ OpeningsHeader::OpeningsHeader(const std::vector<std::string> &cells)
                 refuseTwice(spelled == calc::positionColumn ? "孔中心位置" : "跨度", spelled);
             column = {spelled == calc::positionColumn ? Kind::Position : Kind::Span};
             index = i;
+        } else if (!projectIndex && (cell == projectColumnCaption || cell == projectColumnName)) {
+            projectIndex = i;
         } else if (isEarlierResult(cell)) {
             column = {Kind::EarlierResult};
         }
@@ -117,7 +119,7 @@ std::vector<std::string> OpeningsHeader::unrecognised(const std::vector<std::str
 {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i)
-        if (columns[i].kind == Kind::PassThrough)
+        if (columns[i].kind == Kind::PassThrough && i != projectIndex)
             kept.push_back(cells[i]);
     return kept;
 }
@@ -197,6 +199,11 @@ RowPlacement OpeningsHeader::readInto(calc::Input &input, const std::vector<std:
 std::string OpeningsHeader::label(const std::vector<std::string> &row) const
 {
     return labelIndex && *labelIndex < row.size() ? row[*labelIndex] : std::string();
+}
+
+std::string OpeningsHeader::project(const std::vector<std::string> &row) const
+{
+    return projectIndex && *projectIndex < row.size() ? row[*projectIndex] : std::string();
 }
 
 } // namespace table

@@ -6,7 +6,8 @@
 // A column is named by any of its spellings (calc/column_spellings.h): the
 // window's control name (txt_b, Cmb_Hnt, ...), its Chinese caption (宽(b),
 // 砼强度, ...), its symbol (b, V, ...), with or without a colon or its unit.
-// The member column (编号, 构件编号, member) is the opening's label. Columns
+// The member column (编号, 构件编号, member) is the opening's label, 工程名称
+// (or "project") the project it belongs to; both pass through. Columns
 // the table does not know pass through unchanged; a column named like one of
 // the appended results holds results of an earlier run and is left out, so
 // that a table can be run again. Inputs without a column keep the texts of
@@ -52,6 +53,8 @@ inline constexpr std::string_view warningColumnCaption = "警告";
 
 // The accepted spellings of every column, a column a line, for a message.
 std::string acceptedColumnSpellings();
+inline constexpr std::string_view projectColumnCaption = "工程名称";
+inline constexpr std::string_view projectColumnName = "project";
 
 class OpeningsHeader {
 public:
@@ -96,6 +99,8 @@ public:
     bool zoneFromPosition() const;
 
     std::string label(const std::vector<std::string> &row) const;
+    // The row's 工程名称, or "" when the table has no such column.
+    std::string project(const std::vector<std::string> &row) const;
 
 private:
     enum class Kind { Input, Label, Position, Span, EarlierResult, PassThrough };
@@ -108,6 +113,7 @@ private:
     std::optional<std::size_t> labelIndex;
     std::optional<std::size_t> positionIndex;
     std::optional<std::size_t> spanIndex;
+    std::optional<std::size_t> projectIndex;
 };
 
 } // namespace table

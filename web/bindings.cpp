@@ -3,7 +3,8 @@
 // The calculation as the page calls it from JavaScript. The page keeps what
 // each control shows; a run gets, under each control's name, its text and,
 // for a list whose text came from a pick, the number of the item picked (-1
-// when the text was typed). The controls and result fields are those of the
+// when the text was typed), and whether the list is untouched since the page
+// opened: then, as in the window, no item is selected. The controls and result fields are those of the
 // one field table, so the page and the window hand the run the same record.
 
 #include "calc/calculation.h"
@@ -39,7 +40,9 @@ calc::Input inputOf(const val &controls)
     for (const calc::InputField &field : calc::inputFields) {
         const val control = controls[std::string(field.name)];
         const int picked = control["picked"].isNumber() ? control["picked"].as<int>() : -1;
-        if (field.isList() && picked >= 0 && static_cast<std::size_t>(picked) < field.items.size())
+        if (field.index && control["untouched"].isTrue())
+            input.*field.text = control["text"].as<std::string>();
+        else if (field.isList() && picked >= 0 && static_cast<std::size_t>(picked) < field.items.size())
             calc::pickIn(input, field, static_cast<std::size_t>(picked));
         else
             calc::typeInto(input, field, control["text"].as<std::string>());

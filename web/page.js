@@ -31,8 +31,9 @@
       this.options = [...this.popup.querySelectorAll("[role=option]")];
       this.items = this.options.map((o) => o.textContent);
       this.pickedItem = -1; // -1: the text was typed (or is the start-up text)
+      this.untouched = true; // no item selected yet, as when the window opens
       this.highlighted = -1;
-      text.addEventListener("input", () => { this.pickedItem = -1; });
+      text.addEventListener("input", () => { this.pickedItem = -1; this.untouched = false; });
       text.addEventListener("keydown", (e) => this.onKey(e));
       text.addEventListener("blur", () => this.close());
       // The mouse presses on mousedown, as the window's list does (and as
@@ -82,6 +83,7 @@
     pick(n, selectText = true) {
       this.text.value = this.items[n];
       this.pickedItem = n;
+      this.untouched = false;
       if (selectText) this.text.select();
     }
 
@@ -147,7 +149,7 @@
     const all = {};
     form.querySelectorAll("input").forEach((input) => {
       const list = lists.get(input.id);
-      all[input.id] = { text: input.value, picked: list ? list.pickedItem : -1 };
+      all[input.id] = { text: input.value, picked: list ? list.pickedItem : -1, untouched: list ? list.untouched : false };
     });
     return all;
   }

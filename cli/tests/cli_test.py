@@ -341,6 +341,52 @@ sheet_text = subprocess.run(["pdftotext", os.path.join(report, "0004-___.._x.pdf
                             capture_output=True).stdout.decode()
 check("a sheet names its member", "../../x" in sheet_text, sheet_text[:300])
 
+# --project and --author reach every sheet and the summary; a row's own
+# 工程名称 wins for its sheet. The start-up inputs have not been picked.
+signed = os.path.join(tmp, "signed")
+table = "编号,工程名称,txt_v\nKL1,,200\nKL2,实验楼,100\n"
+done = run(["batch", "-", "--report", signed, "--project", "教学楼", "--author", "李工", "-o",
+            os.path.join(tmp, "signed.csv")], table.encode())
+check("signed report status", done.returncode == 0, "status %d %s" % (done.returncode, done.stderr.decode()))
+
+
+def pdf_text(name):
+    return subprocess.run(["pdftotext", os.path.join(signed, name), "-"], capture_output=True).stdout.decode()
+
+
+first, second, summary_text = pdf_text("0002-KL1.pdf"), pdf_text("0003-KL2.pdf"), pdf_text("0000-汇总.pdf")
+for name, text, project in (("first", first, "教学楼"), ("second", second, "实验楼"), ("summary", summary_text, "教学楼")):
+    check("%s sheet names its project" % name, project in text, text[:400])
+    for role in ("设计", "校对", "审核"):
+        check("%s sheet has a %s line" % (name, role), role + "：" in text, text[-400:])
+    check("%s sheet names its author" % name, "李工" in text, text[-400:])
+check("a row's project wins", "教学楼" not in second, second[:400])
+check("an untouched list says so", "C20（未选择，按初始值）" in first, first[:1200])
+check("the summary shows the inputs", "250×500" in summary_text and "梁跨中1/3区域" in summary_text,
+      summary_text[:800])
+
+# The shared table of parameter wordings: a row typed into the table or an
+# item picked (whose text a table holds) reads as in the window and the page;
+# a list without a column is untouched.
+WORDING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sheet", "tests",
+                       "parameter_wording.tsv")
+ITEMS = {"Cmb_Hnt": ["C10", "C15", "C20", "C25", "C30", "C35", "C40"], "cmb_sx": ["I级", "II级"],
+         "cmb_sg": ["I级", "II级"], "cmb_kwz": ["梁跨中1/3区域", "梁端部1/3区域"]}
+with open(WORDING, encoding="utf-8") as f:
+    wordings = [line.rstrip("\n").split("\t") for line in f if line.strip() and not line.startswith("#")]
+for number, (name, typed, picked, rows) in enumerate(wordings):
+    given = [pair.split("=", 1) for pair in typed.split("|") if pair]
+    given += [(control, ITEMS[control][int(index)]) for control, index in
+              (pair.split("=", 1) for pair in picked.split("|") if pair)]
+    folder = os.path.join(tmp, "wording%d" % number)
+    table = ",".join(["编号"] + [c for c, _ in given]) + "\n" + ",".join(['"x"'] + ['"%s"' % t for _, t in given]) + "\n"
+    run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
+    text = subprocess.run(["pdftotext", "-layout", os.path.join(folder, "0002-x.pdf"), "-"],
+                          capture_output=True).stdout.decode()
+    text = " " + " ".join(text.split()) + " "
+    for row in rows.split("|"):
+        check("wording %s: %s" % (name, row), " " + row + " " in text, "")
+
 # --report with one worker and with eight: the same files, byte for byte,
 # dated by SOURCE_DATE_EPOCH; the table holds every kind of opening.
 table = "编号,txt_d0,txt_v,Cmb_Hnt\n" + "".join(

@@ -187,6 +187,8 @@ private slots:
     void odtStartsWithItsTypeStoredAsOdfRequires();
     void sheetFaceHoldsEveryCharacterOfTheSheet_data() { addRuns(); }
     void sheetFaceHoldsEveryCharacterOfTheSheet();
+    void printedDocumentKeepsEveryBlankOfTheTexts_data();
+    void printedDocumentKeepsEveryBlankOfTheTexts();
 
     void failedSaveLeavesNoFileAndSaysWhy_data();
     void failedSaveLeavesNoFileAndSaysWhy();
@@ -289,6 +291,30 @@ void SheetFiles::odtGivesChineseHeadingsTheirSizeWeightAndFace()
     QCOMPARE_GT(asianSize(headings.constFirst()), asianSize(body));
     QCOMPARE_GT(asianSize(body), asianSize(bodyText));
     QVERIFY(asianSize(bodyText) > 0);
+}
+
+void SheetFiles::printedDocumentKeepsEveryBlankOfTheTexts_data()
+{
+    QTest::addColumn<Changes>("changes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two blanks typed in the stirrup grade")
+        << Changes{{"txt_v", "100"}, {"cmb_sg", "I  级"}} << QStringLiteral("构造2D8@50(I  级)");
+    QTest::newRow("a blank before and after")
+        << Changes{{"txt_v", "100"}, {"cmb_sg", " I 级 "}} << QStringLiteral("构造2D8@50( I 级 )");
+}
+
+// The document that the PDF writer and the printer paint shows a result text
+// with every blank the window shows: HTML would fold the two into one.
+void SheetFiles::printedDocumentKeepsEveryBlankOfTheTexts()
+{
+    QFETCH(Changes, changes);
+    QFETCH(QString, text);
+    const calc::Steps steps = recordedRun(changes);
+    QCOMPARE(QString::fromStdString(steps.result.txt_av), text);
+    const sheet::Document sheet = sheet::build(steps, header);
+    const QString shown = report::sheetTextDocument(sheet, report::DrawingForm::Vectors)->toPlainText();
+    // In the results table, and in the design step that chose it.
+    QCOMPARE(shown.count(text), 2);
 }
 
 void SheetFiles::odtStartsWithItsTypeStoredAsOdfRequires()

@@ -56,15 +56,28 @@ std::vector<T> blocksOf(const sheet::Section *section)
     return found;
 }
 
-// The result of the formula line with this symbol in the document, or
-// "(none)".
-std::string formulaResult(const sheet::Document &doc, std::string_view symbol)
+const sheet::Formula *formulaOf(const sheet::Document &doc, std::string_view symbol)
 {
     for (const sheet::Section &section : doc.sections)
-        for (const sheet::Formula &f : blocksOf<sheet::Formula>(&section))
-            if (f.symbol == symbol)
-                return f.result;
-    return "(none)";
+        for (const sheet::Block &block : section.blocks)
+            if (const auto *f = std::get_if<sheet::Formula>(&block); f && f->symbol == symbol)
+                return f;
+    return nullptr;
+}
+
+// The value the run goes on with from the formula line with this symbol in
+// the document (after the program's cut or rounding), or "(none)".
+std::string formulaResult(const sheet::Document &doc, std::string_view symbol)
+{
+    const sheet::Formula *f = formulaOf(doc, symbol);
+    return f ? f->value() : "(none)";
+}
+
+// The exact value of that line, before any cut or rounding.
+std::string exactResult(const sheet::Document &doc, std::string_view symbol)
+{
+    const sheet::Formula *f = formulaOf(doc, symbol);
+    return f ? f->result : "(none)";
 }
 
 std::string parameterValue(const sheet::Document &doc, std::string_view item)
@@ -203,15 +216,30 @@ TEST_P(DesignFigures, AreTheRecordedValues)
         {"Av", s.Av},
         {"C", s.C},
         {"Ad", s.Ad},
-        {"vsx", s.vsx},
+        {"0.8V", s.vsx},
         {"Asv", s.Asv},
     };
     for (const auto &[symbol, value] : expected)
         EXPECT_EQ(formulaResult(doc, symbol), sheet::figure(value)) << symbol;
     EXPECT_EQ(formulaResult(doc, "截面比"), sheet::sectionRatioFigure(s.sectionRatio));
+    // The exact values before the program's rule: the quotients the run cut or rounded.
+    EXPECT_EQ(exactResult(doc, "Av"), sheet::figure(s.avQuotient));
+    EXPECT_EQ(exactResult(doc, "Ad"), sheet::figure(s.adQuotient));
+    EXPECT_EQ(exactResult(doc, "Asv"), sheet::figure(s.asvQuotient));
+    EXPECT_EQ(exactResult(doc, "nv"), s.avDetailing ? "(none)" : sheet::figure(s.nvQuotient));
+    EXPECT_EQ(std::stod(exactResult(doc, "截面比")), std::stod(sheet::figure(s.scaledQuotient / 100)));
     EXPECT_EQ(formulaResult(doc, "nv"), s.avDetailing ? "(none)" : sheet::figure(s.nv));
-    EXPECT_EQ(formulaResult(doc, "dd"), s.adDetailing ? "(none)" : sheet::figure(s.dd));
-    EXPECT_EQ(formulaResult(doc, "dsv"), s.asvDetailing ? "(none)" : sheet::figure(s.dsv));
+    // The bars chosen, against the area required.
+    const auto says = [&](const std::string &start) {
+        for (const sheet::Paragraph &p : blocksOf<sheet::Paragraph>(sectionStarting(doc, "四")))
+            if (p.text.starts_with(start))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(
+        says(s.avDetailing ? "实配 2D8 = " : "实配 " + sheet::figure(s.nv) + "D" + sheet::figure(s.dczg) + " = "));
+    EXPECT_TRUE(says(s.adDetailing ? "实配 2D12 = " : "实配 2D" + sheet::figure(s.dd) + " = "));
+    EXPECT_TRUE(says(s.asvDetailing ? "实配 D6 双肢 = " : "实配 D" + sheet::figure(s.dsv) + "@"));
 }
 
 const SheetCase designs[] = {
@@ -237,10 +265,11 @@ TEST(SheetOfFault, ShowsNoFigureFromTheFaultedStageOn)
 
     const sheet::Document diameter = sheet::build(recorded(typed({{"cmb_dczg", "0"}})), {});
     EXPECT_EQ(formulaResult(diameter, "Av"), "168");
+    EXPECT_EQ(exactResult(diameter, "nv"), "");
     EXPECT_EQ(formulaResult(diameter, "nv"), "");
     EXPECT_EQ(formulaResult(diameter, "Ad"), "(none)");
     const std::string html = sheet::toHtml(diameter);
-    EXPECT_NE(html.find("nv = Int(Av ÷ 0.785 ÷ d² + 1) = 无法计算</p>"), std::string::npos);
+    EXPECT_NE(html.find("nv = Av/(0.785·d²) = 无法计算</p>"), std::string::npos);
 }
 
 TEST(SheetParameters, SayHowEachListWasChosen)
@@ -250,37 +279,85 @@ TEST(SheetParameters, SayHowEachListWasChosen)
     const sheet::Document doc = sheet::build(recorded(in), {});
     EXPECT_EQ(parameterValue(doc, "砼强度"), "C32（非列表项，按 C20 计算）");
     EXPECT_EQ(parameterValue(doc, "斜筋级别(Ad)"), "I 级（非列表项，按 II级 计算）");
-    EXPECT_EQ(parameterValue(doc, "孔洞位置"), "梁端部1/3区域（键入，与列表项相同）");
-    EXPECT_EQ(parameterValue(doc, "箍筋级别"), "II级（选取）");
+    // A picked item and a typed one equal to an item are just the item.
+    EXPECT_EQ(parameterValue(doc, "孔洞位置"), "梁端部1/3区域");
+    EXPECT_EQ(parameterValue(doc, "箍筋级别"), "II级");
     EXPECT_EQ(parameterValue(doc, "宽(b)"), "250（输入“2 50mm”）");
     EXPECT_EQ(parameterValue(doc, "高(h)"), "500");
 
     const sheet::Document startUp = sheet::build(recorded(calc::Input::startUp()), {});
-    EXPECT_EQ(parameterValue(startUp, "砼强度"), "C20（初始选项）");
-    EXPECT_EQ(parameterValue(startUp, "箍筋级别"), "I 级（初始选项，按 I级 计算）");
+    EXPECT_EQ(parameterValue(startUp, "砼强度"), "C20（未选择，按初始值）");
+    EXPECT_EQ(parameterValue(startUp, "箍筋级别"), "I 级（未选择，按初始值 I级 计算）");
+    EXPECT_EQ(parameterValue(sheet::build(recorded(typed({{"Cmb_Hnt", "C20"}})), {}), "砼强度"), "C20");
 }
 
-TEST(SheetParameters, SpacingNotReadBeforeASectionWarning)
+// An input the run reads late, and never came to, was not used.
+TEST(SheetParameters, InputsTheRunNeverReached)
 {
-    const sheet::Document doc = sheet::build(recorded(typed({{"txt_v", "204.76"}})), {});
-    EXPECT_EQ(parameterValue(doc, "附加箍筋间距"), "50（未读取：计算在此之前停止）");
+    const sheet::Document section = sheet::build(recorded(typed({{"txt_v", "204.76"}})), {});
+    EXPECT_EQ(parameterValue(section, "附加箍筋间距"), "—（验算未通过，未用到）");
+    EXPECT_EQ(parameterValue(section, "孔洞位置"), "—（验算未通过，未用到）");
+    EXPECT_EQ(parameterValue(section, "箍筋级别"), "—（验算未通过，未用到）");
+    const sheet::Document chord = sheet::build(recorded(typed({{"Txt_hc", "149"}})), {});
+    EXPECT_EQ(parameterValue(chord, "孔洞位置"), "梁跨中1/3区域（未选择，按初始值）");
+    EXPECT_EQ(parameterValue(chord, "斜筋级别(Ad)"), "—（验算未通过，未用到）");
+    const sheet::Document small = sheet::build(recorded(typed({{"txt_d0", "49"}})), {});
+    EXPECT_EQ(parameterValue(small, "箍筋级别"), "—（小孔无需配筋，未用到）");
+    const sheet::Document medium = sheet::build(recorded(typed({{"txt_d0", "99"}})), {});
+    EXPECT_EQ(parameterValue(medium, "斜筋级别(Ad)"), "—（中孔按构造配筋，未用到）");
+    const sheet::Document width = sheet::build(recorded(typed({{"txt_b", ""}})), {});
+    EXPECT_EQ(parameterValue(width, "附加箍筋间距"), "—（计算无法进行，未用到）");
+    const sheet::Document design = sheet::build(recorded(calc::Input::startUp()), {});
+    EXPECT_EQ(parameterValue(design, "附加箍筋间距"), "50");
+    EXPECT_EQ(parameterValue(design, "斜筋级别(Ad)"), "II级（未选择，按初始值）");
 }
 
-TEST(SheetHeader, ShowsTheGivenLinesAndALineToSign)
+std::vector<std::string> titleBlock(const sheet::Document &doc)
+{
+    std::vector<std::string> lines;
+    for (const sheet::HeaderLine &line : doc.header)
+        lines.push_back(line.label + "=" + line.value);
+    return lines;
+}
+
+std::vector<std::string> signOff(const sheet::Document &doc)
+{
+    std::vector<std::string> lines;
+    for (const sheet::SignOff &line : doc.signOff)
+        lines.push_back(line.role + "=" + line.name);
+    return lines;
+}
+
+TEST(SheetFurniture, TitleBlockSignOffAndRunningHeader)
 {
     const calc::Steps steps = recorded(calc::Input::startUp());
     const sheet::Document full = sheet::build(steps, {"教学楼", "KL-3", "李工", "2026-12-18"});
     EXPECT_EQ(full.title, "梁腹圆孔配筋计算书");
     EXPECT_EQ(full.program, "梁腹圆孔配筋计算 1.0.0");
-    std::vector<std::string> labels;
-    for (const sheet::HeaderLine &line : full.header)
-        labels.push_back(line.label + "=" + line.value);
-    EXPECT_EQ(labels,
-        (std::vector<std::string>{"工程名称=教学楼", "构件编号=KL-3", "计算人=李工", "校对=", "日期=2026-12-18"}));
+    EXPECT_EQ(titleBlock(full), (std::vector<std::string>{"工程名称=教学楼", "构件编号=KL-3",
+                                    "程序=梁腹圆孔配筋计算 1.0.0", "日期=2026-12-18"}));
+    EXPECT_EQ(signOff(full), (std::vector<std::string>{"设计=李工", "校对=", "审核="}));
+    EXPECT_EQ(full.runningHeader, "教学楼 · KL-3 · 梁腹圆孔配筋计算书");
+    EXPECT_EQ(full.orientation, sheet::Orientation::portrait);
 
+    // Nothing given: lines to fill in by hand, and the title alone on top.
     const sheet::Document bare = sheet::build(steps, {});
-    ASSERT_EQ(bare.header.size(), 1u);
-    EXPECT_EQ(bare.header[0].label, "校对");
+    EXPECT_EQ(
+        titleBlock(bare), (std::vector<std::string>{"工程名称=", "构件编号=", "程序=梁腹圆孔配筋计算 1.0.0", "日期="}));
+    EXPECT_EQ(signOff(bare), (std::vector<std::string>{"设计=", "校对=", "审核="}));
+    EXPECT_EQ(bare.runningHeader, "梁腹圆孔配筋计算书");
+    EXPECT_EQ(sheet::build(steps, {"", "KL-3", "", ""}).runningHeader, "KL-3 · 梁腹圆孔配筋计算书");
+
+    // The HTML has both blocks, with a date line for every role.
+    const std::string html = sheet::toHtml(full);
+    const std::size_t signOffAt = html.find("class=\"sign-off\"");
+    ASSERT_NE(signOffAt, std::string::npos);
+    EXPECT_LT(html.find("class=\"title-block\""), html.find("<h2>"));
+    EXPECT_GT(signOffAt, html.rfind("<h2>"));
+    std::size_t dateLines = 0;
+    for (std::size_t at = html.find("日期：", signOffAt); at != std::string::npos; at = html.find("日期：", at + 1))
+        ++dateLines;
+    EXPECT_EQ(dateLines, 3u);
 }
 
 TEST(SheetResults, VerdictAndCopiedText)
@@ -385,6 +462,69 @@ TEST(SectionRatio, IsWrittenWithItsHundredths)
     EXPECT_EQ(formulaResult(doc, "截面比"), "126.98");
     EXPECT_EQ(formulaResult(sheet::build(recorded(typed({})), {}), "截面比"), "0.25");
 }
+
+std::vector<std::string> cautionsOf(const sheet::Document &doc)
+{
+    std::vector<std::string> texts;
+    for (const sheet::Section &section : doc.sections)
+        for (const sheet::Paragraph &p : blocksOf<sheet::Paragraph>(&section))
+            if (p.caution)
+                texts.push_back(p.text);
+    return texts;
+}
+
+struct CutCase {
+    std::string name;
+    Edits edits;
+    std::string line;    // the ratio's line
+    std::string caution; // "" for none
+};
+
+void PrintTo(const CutCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SectionCut : public ::testing::TestWithParam<CutCase> {};
+
+// The exact ratio comes first; when the cut alone lets it pass, the check
+// and the conclusion say so.
+TEST_P(SectionCut, ShowsTheExactRatioAndWhenTheCutDecided)
+{
+    const sheet::Document doc = sheet::build(recorded(typed(GetParam().edits)), {});
+    const sheet::Formula *ratio = formulaOf(doc, "截面比");
+    ASSERT_NE(ratio, nullptr);
+    EXPECT_EQ(sheet::formulaLine(*ratio), GetParam().line);
+    const std::vector<std::string> cautions = cautionsOf(doc);
+    if (GetParam().caution.empty()) {
+        EXPECT_TRUE(cautions.empty());
+    } else {
+        // Once in the check, once under the conclusion.
+        EXPECT_EQ(cautions, (std::vector<std::string>{GetParam().caution, GetParam().caution}));
+    }
+}
+
+const CutCase cuts[] = {
+    {"start_up_cut_decides", {},
+        "截面比 = V/(fc·b·(h0 − d0)) = 200×10³/(10×78750) = 0.254，按程序规则截取两位小数为 0.25",
+        "注意：截面比截取前为 0.254 > 0.25，本程序按截取后的值判定，请复核截面。"},
+    {"just_below_the_next_hundredth", {{"txt_v", "204.75"}},
+        "截面比 = V/(fc·b·(h0 − d0)) = 204.75×10³/(10×78750) = 0.2599，按程序规则截取两位小数为 0.25",
+        "注意：截面比截取前为 0.2599 > 0.25，本程序按截取后的值判定，请复核截面。"},
+    {"hair_above_the_limit", {{"txt_v", "196.88"}},
+        "截面比 = V/(fc·b·(h0 − d0)) = 196.88×10³/(10×78750) = 0.250006，按程序规则截取两位小数为 0.25",
+        "注意：截面比截取前为 0.250006 > 0.25，本程序按截取后的值判定，请复核截面。"},
+    {"below_the_limit_no_caution", {{"txt_v", "150"}},
+        "截面比 = V/(fc·b·(h0 − d0)) = 150×10³/(10×78750) = 0.1905，按程序规则截取两位小数为 0.19", ""},
+    {"exactly_the_limit", {{"txt_v", "196.875"}},
+        "截面比 = V/(fc·b·(h0 − d0)) = 196.875×10³/(10×78750) = 0.25，按程序规则截取两位小数为 0.25", ""},
+    {"above_fails_no_caution", {{"txt_v", "204.76"}},
+        "截面比 = V/(fc·b·(h0 − d0)) = 204.76×10³/(10×78750) = 0.26，按程序规则截取两位小数为 0.26", ""},
+};
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, SectionCut, ::testing::ValuesIn(cuts), [](const ::testing::TestParamInfo<CutCase> &info) {
+        return info.param.name;
+    });
 
 TEST(SheetHtml, EscapesEveryTextTheUserTyped)
 {

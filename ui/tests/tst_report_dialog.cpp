@@ -9,6 +9,7 @@
 #include "calc/calculation.h"
 #include "calc/fields.h"
 #include "sheet/sheet.h"
+#include "ui/drop_down_list.h"
 #include "ui/form_zelk.h"
 #include "report/tests/file_reading.h"
 #include "ui/tests/modal_answers.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -39,6 +41,7 @@
 namespace {
 
 using Typing = QList<QPair<QString, QString>>;
+using Picks = QList<QPair<QString, int>>;
 
 // ASCII key by key, anything else as an input method commits it.
 void typeInto(QLineEdit *field, const QString &text)
@@ -82,6 +85,8 @@ private slots:
     void ctrlPOpensTheDialogWithItsControls();
     void sheetBelongsToTheLastRun_data();
     void sheetBelongsToTheLastRun();
+    void parameterTableSaysHowEachInputWasGiven_data();
+    void parameterTableSaysHowEachInputWasGiven();
     void headerFieldsGoIntoTheSheetAndStayForTheNextOne();
     void copyResultsPutsTheResultsOnTheClipboard();
     void copyPutsTheWholeSheetOnTheClipboard();
@@ -276,6 +281,57 @@ void TestReportDialog::sheetBelongsToTheLastRun()
             QVERIFY2(text.contains(shown), qPrintable(shown));
         for (const QString &absent : sheetDoesNotShow)
             QVERIFY2(!text.contains(absent), qPrintable(absent));
+    }));
+}
+
+// The rows of the shared table of wordings, which the page and the command
+// line check too.
+void TestReportDialog::parameterTableSaysHowEachInputWasGiven_data()
+{
+    QTest::addColumn<Typing>("typed");
+    QTest::addColumn<Picks>("picked");
+    QTest::addColumn<QStringList>("rows");
+    QFile table(QStringLiteral(PARAMETER_WORDING));
+    QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+    const auto pairs = [](const QString &cell) {
+        QList<QPair<QString, QString>> list;
+        for (const QString &pair : cell.split('|', Qt::SkipEmptyParts))
+            list.append({pair.section('=', 0, 0), pair.section('=', 1)});
+        return list;
+    };
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+        if (line.startsWith('#') || line.isEmpty())
+            continue;
+        const QStringList cells = line.split('\t');
+        QCOMPARE(cells.size(), 4);
+        Typing typed;
+        for (const auto &[name, text] : pairs(cells[1]))
+            typed.append({name, text});
+        Picks picked;
+        for (const auto &[name, index] : pairs(cells[2]))
+            picked.append({name, index.toInt()});
+        const QStringList rows = cells[3].split('|');
+        QTest::newRow(qPrintable(cells[0])) << typed << picked << rows;
+    }
+}
+
+void TestReportDialog::parameterTableSaysHowEachInputWasGiven()
+{
+    QFETCH(Typing, typed);
+    QFETCH(Picks, picked);
+    QFETCH(QStringList, rows);
+    type(typed);
+    for (const auto &[name, index] : picked) {
+        auto *list = control<DropDownList>(name);
+        QVERIFY(user::pick(list, list->itemText(index)));
+    }
+    calculate();
+    QVERIFY(inspectSheet([&](QWidget *dialog) {
+        // Cells apart by any white space, as every rendering lays them.
+        const QString text = ' ' + textOf(dialog).simplified() + ' ';
+        for (const QString &row : rows)
+            QVERIFY2(text.contains(' ' + row + ' '), qPrintable(row));
     }));
 }
 

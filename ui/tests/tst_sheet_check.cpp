@@ -72,6 +72,8 @@ struct Expected {
     QString warning; // empty, one of the check warnings, or "impossible"
     bool large = false;
     double ratio = 0, Vc = 0, Av = 0, Ad = 0, Asv = 0;
+    // Before the program's cut or rounding.
+    double exactRatio = 0, exactAv = 0, exactAd = 0, exactAsv = 0;
 };
 
 const QString impossible = QStringLiteral("impossible");
@@ -107,6 +109,7 @@ Expected design(const Inputs &in)
         return out;
     }
     out.ratio = std::floor(quotient) / 100;
+    out.exactRatio = 1000 * v / section;
     if (out.ratio > 0.25) {
         out.warning = QStringLiteral("注意!!!：d0太大,请调整截面");
         return out;
@@ -155,7 +158,8 @@ Expected design(const Inputs &in)
     out.Vc = ((((0.2 * b) * h0) * fc) * (1 - ((1.61 * d0) / h))) / (jkb + 1.5);
     // Half of the rest on each side, shared by the stirrups and the 45° bars.
     const double s1 = std::sin((45 * 3.14159) / 180);
-    out.Av = std::floor((((v * 1000 - out.Vc) / 2) / (fyv + ((2 * fyv) * s1))) + 0.5);
+    out.exactAv = ((v * 1000 - out.Vc) / 2) / (fyv + ((2 * fyv) * s1));
+    out.Av = std::floor(out.exactAv + 0.5);
     const double C = d0 / 2 + hc;
     if (out.Av < (2 * 0.785) * std::pow(8.0, 2)) {
         out.av = QStringLiteral("构造2D8@50(") + in.stirrupGradeText + QStringLiteral(")");
@@ -168,7 +172,8 @@ Expected design(const Inputs &in)
         out.av = written(bars) + "D" + written(dczg) + "@" + written(gja) + "(计算" + written(out.Av) + ")";
     }
     out.c = written(C) + QStringLiteral("mm");
-    out.Ad = std::floor(((2 * fyv) * out.Av) / fyx);
+    out.exactAd = ((2 * fyv) * out.Av) / fyx;
+    out.Ad = std::floor(out.exactAd);
     if (out.Ad < (2 * 0.785) * std::pow(12.0, 2)) {
         out.ad = QStringLiteral("构造2D12");
     } else {
@@ -188,7 +193,8 @@ Expected design(const Inputs &in)
         out.warning = impossible;
         return out;
     }
-    out.Asv = std::floor(((((remainder / 1.25) / hc0) / fyv) * gja) + 0.5);
+    out.exactAsv = (((remainder / 1.25) / hc0) / fyv) * gja;
+    out.Asv = std::floor(out.exactAsv + 0.5);
     if (out.Asv < (2 * 0.785) * std::pow(6.0, 2)) {
         out.asv = QStringLiteral("构造D6@") + written(gja);
     } else {
@@ -209,17 +215,41 @@ Expected design(const Inputs &in)
 
 // ---- The sheet as the engineer reads it -------------------------------
 
-// The figure at the end of the sheet's line for a symbol: "Vc = … = 30050.6 N".
-std::optional<double> figureOf(const QString &sheet, const QString &symbol, const QString &unit)
+// The figures of the sheet's line for a symbol: the exact one at its end,
+// "Vc = … = 30050.6 N", and where the program cuts or rounds it the one it
+// goes on with, "Av = … = 167.6 mm²，按程序规则四舍五入取整为 168 mm²".
+struct LineFigures {
+    double exact;
+    double used;
+};
+
+std::optional<LineFigures> figuresOf(const QString &sheet, const QString &symbol, const QString &unit)
 {
-    const QRegularExpression line(QStringLiteral("^%1 = .* = ([-−]?[0-9.]+)%2$")
-                                      .arg(QRegularExpression::escape(symbol),
-                                          unit.isEmpty() ? QString() : ' ' + QRegularExpression::escape(unit)),
+    const QString unitPart = unit.isEmpty() ? QString() : ' ' + QRegularExpression::escape(unit);
+    const QRegularExpression line(
+        QStringLiteral("^%1 = .* = ([-−]?[0-9.]+(?:[eE][-+]?[0-9]+)?)%2(?:，按程序规则[^=，]*为 "
+                       "([-−]?[0-9.]+(?:[eE][-+]?[0-9]+)?)%2)?$")
+            .arg(QRegularExpression::escape(symbol), unitPart),
         QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(sheet);
     if (!match.hasMatch())
         return std::nullopt;
-    return match.captured(1).replace(QChar(0x2212), '-').toDouble();
+    const auto number = [&](int group) { return match.captured(group).replace(QChar(0x2212), '-').toDouble(); };
+    const double exact = number(1);
+    return LineFigures{exact, match.hasCaptured(2) ? number(2) : exact};
+}
+
+// The figure the run goes on with.
+std::optional<double> figureOf(const QString &sheet, const QString &symbol, const QString &unit)
+{
+    const std::optional<LineFigures> figures = figuresOf(sheet, symbol, unit);
+    return figures ? std::optional(figures->used) : std::nullopt;
+}
+
+std::optional<double> exactFigureOf(const QString &sheet, const QString &symbol, const QString &unit)
+{
+    const std::optional<LineFigures> figures = figuresOf(sheet, symbol, unit);
+    return figures ? std::optional(figures->exact) : std::nullopt;
 }
 
 // ---- Random inputs -----------------------------------------------------
@@ -390,10 +420,23 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
         // The section ratio is written with its hundredths; other fractions to
         // four significant digits.
         const std::optional<double> ratio = figureOf(sheet, QStringLiteral("截面比"), QString());
-        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) <= 1e-9 * std::fabs(expected.ratio), qPrintable(where));
+        const QString ratioLine = sheet.mid(sheet.indexOf(QStringLiteral("截面比 =")), 120);
+        QVERIFY2(ratio && std::fabs(*ratio - expected.ratio) <= 1e-9 * std::fabs(expected.ratio),
+            qPrintable(where + ' ' + ratioLine));
         const auto agrees = [](std::optional<double> figure, double value) {
             return figure && std::fabs(*figure - value) <= 5e-4 * std::fabs(value) + 1e-9;
         };
+        // The exact ratio comes first, and a pass that only the cut allows is flagged.
+        // To four significant digits, or cut down to four or more decimals
+        // where rounding would cross the limit or the next hundredth.
+        const std::optional<double> exactRatio = exactFigureOf(sheet, QStringLiteral("截面比"), QString());
+        QVERIFY2(exactRatio && std::fabs(*exactRatio - expected.exactRatio) <=
+                                   std::max(5e-4 * std::fabs(expected.exactRatio), 1e-4),
+            qPrintable(where + ' ' + QString::number(expected.exactRatio, 'g', 17) + ' ' + ratioLine));
+        // (Within rounding of the limit the two orders of operation may disagree.)
+        const bool cutDecided = expected.ratio <= 0.25 && expected.exactRatio > 0.25;
+        if (std::fabs(expected.exactRatio - 0.25) > 1e-12)
+            QVERIFY2(sheet.contains(QStringLiteral("本程序按截取后的值判定")) == cutDecided, qPrintable(where));
         for (const QString &text : {expected.av, expected.ad, expected.asv, expected.as23, expected.c})
             QVERIFY2(sheet.contains(text), qPrintable(where + ' ' + text));
         if (expected.large) {
@@ -402,6 +445,12 @@ void TestSheetCheck::sheetAgreesWithAnIndependentDesign()
             QCOMPARE(figureOf(sheet, QStringLiteral("Av"), QStringLiteral("mm²")), std::optional(expected.Av));
             QCOMPARE(figureOf(sheet, QStringLiteral("Ad"), QStringLiteral("mm²")), std::optional(expected.Ad));
             QCOMPARE(figureOf(sheet, QStringLiteral("Asv"), QStringLiteral("mm²")), std::optional(expected.Asv));
+            QVERIFY2(agrees(exactFigureOf(sheet, QStringLiteral("Av"), QStringLiteral("mm²")), expected.exactAv),
+                qPrintable(where));
+            QVERIFY2(agrees(exactFigureOf(sheet, QStringLiteral("Ad"), QStringLiteral("mm²")), expected.exactAd),
+                qPrintable(where));
+            QVERIFY2(agrees(exactFigureOf(sheet, QStringLiteral("Asv"), QStringLiteral("mm²")), expected.exactAsv),
+                qPrintable(where));
         }
     }
 }

@@ -326,11 +326,33 @@ async function checkSheet(browser) {
   check("a warned run's sheet names the warning", warned.includes("注意!!!：d0太大,请调整截面"), warned.slice(0, 300));
 }
 
+// The shared table of parameter wordings, which the window and the command
+// line check too: the page says the same for the same input record.
+async function checkWording(browser) {
+  const table = require("node:fs").readFileSync(path.join(__dirname, "..", "..", "sheet", "tests", "parameter_wording.tsv"), "utf8");
+  const pairs = (cell) => cell.split("|").filter(Boolean).map((pair) => [pair.slice(0, pair.indexOf("=")), pair.slice(pair.indexOf("=") + 1)]);
+  for (const line of table.split("\n")) {
+    if (!line.trim() || line.startsWith("#")) continue;
+    const [name, typed, picked, rows] = line.split("\t");
+    await openPage(browser);
+    await doActions(browser, [...pairs(typed).map(([id, text]) => type(id, text)), ...pairs(picked).map(([id, n]) => pick(id, Number(n)))]);
+    await browser.click("cmd_js");
+    if (await browser.run("return document.getElementById('warning').open")) await browser.press(KEYS.Enter);
+    await nextFrame(browser);
+    const shown = await browser.run(`
+      return [...window.beamOpening.sheetRoot().querySelectorAll("tr")]
+        .map((tr) => [...tr.cells].map((c) => c.textContent).join(" ").split(/\\s+/).filter(Boolean).join(" "));`);
+    for (const row of rows.split("|"))
+      check(`wording ${name}: ${row}`, shown.includes(row), JSON.stringify(shown.filter((r) => r.startsWith(row.split(" ")[0]))));
+  }
+}
+
 (async () => {
   const browser = await Browser.start(phone ? { phone: { width: 390, height: 844 } } : {});
   try {
     await checkStartUp(browser);
     await checkSheet(browser);
+    await checkWording(browser);
     await runCases(browser);
     const shot = option("screenshot");
     if (shot) {
