@@ -378,6 +378,10 @@ for number, (name, typed, picked, rows) in enumerate(wordings):
     given = [pair.split("=", 1) for pair in typed.split("|") if pair]
     given += [(control, ITEMS[control][int(index)]) for control, index in
               (pair.split("=", 1) for pair in picked.split("|") if pair)]
+    # A table must name one input at least; the beam's width as the window
+    # starts with it leaves every list untouched.
+    if not given:
+        given = [("txt_b", "250")]
     folder = os.path.join(tmp, "wording%d" % number)
     table = ",".join(["编号"] + [c for c, _ in given]) + "\n" + ",".join(['"x"'] + ['"%s"' % t for _, t in given]) + "\n"
     run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
