@@ -7,6 +7,9 @@
 #include "cli/help.h"
 #include "cli/language.h"
 #include "calc/user_error.h"
+#include "cli/help.h"
+#include "cli/interruption.h"
+#include "cli/language.h"
 #include "cli/job_threads.h"
 #include "cli/progress.h"
 #include "cli/sheet_report.h"
@@ -17,7 +20,7 @@
 #include "table/table_error.h"
 #include "table/xlsx_reader.h"
 #include "table/xlsx_writer.h"
-#include "table/atomic_file.h"
+#include "table/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -46,6 +50,7 @@ struct BatchArguments {
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
+    table::CellGuard cells = table::CellGuard::Formulas;
     std::optional<std::string> reportFolder;
     // --set NAME=VALUE: a value for every row of an input the table lacks.
     std::vector<std::pair<const calc::InputField *, std::string>> given;
@@ -158,6 +163,8 @@ BatchArguments parse(std::span<const std::string_view> arguments)
             parsed.reportFormat = sheetFormatNamed(value());
         else if ((argument == "--quiet" || argument == "-q") && !attached)
             parsed.quiet = true;
+        else if (argument == "--raw-cells" && !attached)
+            parsed.cells = table::CellGuard::Verbatim;
         else if (argument.starts_with("-") && argument != "-")
             throw UsageError("不认识的选项“" + std::string(argument) + "”（见 --help）",
                 "unknown option '" + std::string(argument) + "' (see --help)");
@@ -272,6 +279,8 @@ void checkHeader(
 
 int batchCommand(std::span<const std::string_view> arguments)
 {
+    // Before any thread starts: the computing threads and Qt's.
+    watchForInterruption();
     const BatchArguments parsed = parse(arguments);
     const InputFile input(parsed.input);
     const bool workbookIn = parsed.input != "-" && endsWithXlsx(parsed.input);
@@ -290,18 +299,27 @@ int batchCommand(std::span<const std::string_view> arguments)
             bytesRead = [csv = csv.get()] { return csv->bytesRead(); };
             reader = std::move(csv);
         }
-        std::unique_ptr<table::AtomicFile> csvFile;
+        std::unique_ptr<table::OutputFile> csvFile;
         std::unique_ptr<table::RowWriter> writer;
+        // The output's temporary file, if it has one, for an interruption.
+        std::string temporary;
         if (output != "-" && endsWithXlsx(output)) {
-            writer = std::make_unique<table::XlsxRowWriter>(output);
+            auto xlsx = std::make_unique<table::XlsxRowWriter>(output);
+            if (xlsx->output().isTemporary())
+                temporary = xlsx->output().writtenPath();
+            writer = std::move(xlsx);
         } else {
             table::CsvRowWriter::Sink sink = [](std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); };
             if (output != "-") {
-                csvFile = std::make_unique<table::AtomicFile>(output);
+                csvFile = std::make_unique<table::OutputFile>(output);
+                if (csvFile->isTemporary())
+                    temporary = csvFile->writtenPath();
                 sink = [file = csvFile.get()](std::string_view bytes) { file->write(bytes); };
             }
-            writer = std::make_unique<table::CsvRowWriter>(sink);
+            writer = std::make_unique<table::CsvRowWriter>(sink, parsed.cells);
         }
+        if (!temporary.empty())
+            removeWhenInterrupted(temporary);
 
         Progress progress(!parsed.quiet && ::isatty(STDERR_FILENO), workbookIn ? 0 : input.size, bytesRead);
         table::BatchOptions options;
@@ -323,15 +341,26 @@ int batchCommand(std::span<const std::string_view> arguments)
             };
         }
         const table::BatchCounts counts = table::runBatch(*reader, *writer, options);
+        if (report)
+            report->finish(counts.members);
+        if (csvFile)
+            csvFile->commit();
+        forgetWhenInterrupted(temporary);
         if (!parsed.output && workbookIn)
             std::cerr << programName << ": "
                       << (systemLanguageIsChinese() ? "结果已写到“" + output + "”"
                                                     : "the results are in '" + output + "'")
                       << '\n';
-        if (csvFile)
-            csvFile->commit();
-        if (report && !report->finish(counts.members))
-            return usageExitStatus;
+        if (counts.rows == 0) {
+            // A table of one line: its rows were not found, which nothing
+            // may pass off as a clean run.
+            std::fprintf(stderr, "%s: %s\n", programName.data(),
+                (systemLanguageIsChinese()
+                        ? "输入表“" + parsed.input + "”中只有表头，没有找到任何开孔行"
+                        : "the input table '" + parsed.input + "' has a header but no rows of openings")
+                    .c_str());
+            return unreadableRowStatus;
+        }
         if (counts.unreadable > 0)
             return unreadableRowStatus;
         return counts.warned > 0 ? warnedRowStatus : 0;

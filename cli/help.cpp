@@ -41,7 +41,9 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   有编号列和孔中心位置列时，同一构件的相邻孔洞中心距须不小于两者中较大的 S3；
   另有跨度列而无孔洞位置列时，孔洞位置由孔中心位置确定（两端 1/3 为梁端部）。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
-  输出文件名以 .xlsx 结尾时写 XLSX 工作表。
+  以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
+  以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
+  输出文件名以 .xlsx 结尾时写 XLSX 工作表（单元格总是文字）。
 
 选项：
   -o, --output 文件       输出表
@@ -51,6 +53,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
   --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
+  --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
   --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
   --project 文字          计算书的工程名称（表中有“工程名称”列时，该行以列中的为准）
   --author 文字           计算书的计算人，填入签署栏的“设计”
@@ -60,7 +63,7 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
 
 退出状态：
   calc：0 有结果，1 有警告，2 用法错误。
-  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取（优先于 1），
+  batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取或没有任何开孔行（优先于 1），
          2 用法错误或无法读写文件。
 
 表头列名（每行为一列的各种写法）：
@@ -104,7 +107,10 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   column too and no zone column, the zone follows from the position (the
   end thirds are 梁端部1/3区域).
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
-  an OUT ending in .xlsx is written as an XLSX sheet.
+  a text cell that begins with = + - @, a tab or a CR and is not a number
+  gets a ' in front, so that no spreadsheet runs it as a formula (kept as
+  it is with --raw-cells). An OUT ending in .xlsx is written as an XLSX
+  sheet (its cells are always text).
 
 Options:
   -o, --output FILE         the output table
@@ -117,6 +123,8 @@ Options:
   --sheet NAME              read this sheet of an Excel workbook
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
+  --raw-cells               write CSV cells as they are, without the ' before
+                            a text that looks like a formula
   --report-format pdf|docx|odt  the sheets' format (default pdf): docx for
                             Word, odt for OpenDocument text
   --project TEXT            the sheets' project name (工程名称); a 工程名称
@@ -129,8 +137,8 @@ Options:
 Exit status:
   calc: 0 results, 1 a warning, 2 a usage error.
   batch: 0 every row computed without warning, 1 some row warned, 3 some row
-         could not be read (before 1), 2 a usage error or a file that cannot
-         be read or written.
+         could not be read or the table has no rows (before 1), 2 a usage
+         error or a file that cannot be read or written.
 
 Column names (each line: the spellings of one column):
 )";

@@ -2,16 +2,42 @@
 
 #include "cli/report_names.h"
 
+#include "sheet/direction.h"
+
 #include <cstdio>
 
 namespace cli {
+
+namespace {
+
+bool directionControlAt(std::string_view bytes)
+{
+    const auto at = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[k])); };
+    if (bytes.size() == 2)
+        return sheet::isDirectionControl(((at(0) & 0x1F) << 6) | (at(1) & 0x3F));
+    if ((at(0) & 0xF0) != 0xE0)
+        return false;
+    return sheet::isDirectionControl(((at(0) & 0x0F) << 12) | ((at(1) & 0x3F) << 6) | (at(2) & 0x3F));
+}
+
+} // namespace
 
 std::string safeFileNamePart(std::string_view label, std::size_t maxBytes)
 {
     constexpr std::string_view forbidden = "/\\<>:\"|?*";
     std::string part;
     bool leading = true;
-    for (char c : label) {
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        // A direction control would show the rest of the name reversed or
+        // moved: it goes as a whole. Each is three bytes, but ALM's two.
+        const std::size_t width = label.substr(i).starts_with("\xD8\x9C") ? 2 : 3;
+        if (i + width <= label.size() && directionControlAt(label.substr(i, width))) {
+            part += '_';
+            leading = false;
+            i += width - 1;
+            continue;
+        }
+        const char c = label[i];
         const auto byte = static_cast<unsigned char>(c);
         const bool bad =
             byte < 0x20 || byte == 0x7F || forbidden.find(c) != std::string_view::npos || (leading && c == '.');

@@ -4,6 +4,7 @@
 
 #include "calc/steps.h"
 #include "cli/help.h"
+#include "cli/interruption.h"
 #include "cli/language.h"
 #include "cli/report_names.h"
 #include "cli/usage_error.h"
@@ -91,17 +92,18 @@ std::string_view extensionOf(SheetFormat format)
     return "pdf";
 }
 
-QString writeSheet(SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+report::SaveFailure saveSheet(
+    SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
 {
     switch (format) {
     case SheetFormat::Docx:
-        return report::writeSheetDocx(document, path);
+        return report::saveSheetDocx(document, path);
     case SheetFormat::Odt:
-        return report::writeSheetOdt(document, path);
+        return report::saveSheetOdt(document, path);
     case SheetFormat::Pdf:
         break;
     }
-    return report::writeSheetPdf(document, path, created);
+    return report::saveSheetPdf(document, path, created);
 }
 
 } // namespace
@@ -138,6 +140,7 @@ SheetReport::SheetReport(
         throw UsageError("无法在计算书目录“" + folder + "”中写入：" + std::strerror(errno),
             "cannot write into the report folder '" + folder + "': " + std::strerror(errno));
     privateFolder = name.data();
+    removeWhenInterrupted(privateFolder);
 
     // Qt's PDF writer numbers the faces of a file in the order of a hash
     // table, which a random seed would change from one run to the next.
@@ -174,6 +177,7 @@ SheetReport::~SheetReport()
     }
     stopWorkers();
     ::rmdir(privateFolder.c_str());
+    forgetWhenInterrupted(privateFolder);
 }
 
 void SheetReport::stopWorkers()
@@ -195,7 +199,7 @@ void SheetReport::work()
     for (;;) {
         std::unique_lock lock(mutex);
         jobWaiting.wait(lock, [this] { return closing || !queue.empty(); });
-        if (queue.empty())
+        if (queue.empty() || failure)
             return;
         Job job = std::move(queue.front());
         queue.pop_front();
@@ -212,27 +216,44 @@ void SheetReport::work()
     }
 }
 
-void SheetReport::tell(const std::string &message)
+// The first sheet that cannot be written ends the report: on a full disk
+// every further one would fail the same way. The sheets written so far are
+// complete in the folder; the one that failed leaves nothing; the ones still
+// waiting are dropped.
+void SheetReport::fail(UsageError error)
+{
+    {
+        const std::lock_guard lock(mutex);
+        if (!failure)
+            failure = std::move(error);
+        queue.clear();
+    }
+    roomInQueue.notify_all();
+    jobWaiting.notify_all();
+}
+
+void SheetReport::throwIfFailed()
 {
     const std::lock_guard lock(mutex);
-    std::fprintf(stderr, "%s: %s\n", programName.data(), message.c_str());
-    failed = true;
+    if (failure)
+        throw *failure;
 }
 
 void SheetReport::write(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
-    const QString error = writeSheet(format, document, QString::fromStdString(inside), created);
-    if (!error.isEmpty()) {
-        tell(error.toStdString());
-        return;
-    }
     const std::string target = folder + "/" + name;
+    const report::SaveFailure failed = saveSheet(format, document, QString::fromStdString(inside), created);
+    if (failed == report::SaveFailure::DocumentNotMade)
+        return fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
+    if (failed != report::SaveFailure::None)
+        return fail(UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
+            "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable"));
     if (std::rename(inside.c_str(), target.c_str()) != 0) {
         const int cause = errno;
         ::unlink(inside.c_str());
-        tell((systemLanguageIsChinese() ? "无法写入“" + target + "”：" : "cannot write '" + target + "': ")
-                 .append(std::strerror(cause)));
+        fail(UsageError("无法写入计算书“" + target + "”：" + std::strerror(cause),
+            "cannot write the calculation sheet '" + target + "': " + std::strerror(cause)));
     }
 }
 
@@ -240,7 +261,9 @@ void SheetReport::add(const table::ComputedRow &row)
 {
     {
         std::unique_lock lock(mutex);
-        roomInQueue.wait(lock, [this] { return queue.size() < queueLimit; });
+        roomInQueue.wait(lock, [this] { return queue.size() < queueLimit || failure; });
+        if (failure)
+            throw *failure;
         queue.push_back({row.line, row.label, row.project, row.input, row.note, row.tableWarning});
     }
     jobWaiting.notify_one();
@@ -257,15 +280,16 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
     rows.push_back({line, label, std::move(unread)});
 }
 
-bool SheetReport::finish(const std::vector<table::MemberSpacing> &members)
+void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
 {
     stopWorkers();
+    throwIfFailed();
     header.member.clear();
     std::vector<sheet::MemberSummary> spacing;
     for (const table::MemberSpacing &member : members)
         spacing.push_back({member.member, member.openings, member.checked, member.failing});
     write(sheet::summary(rows, header, spacing), summarySheetFileName(extensionOf(format)));
-    return !failed;
+    throwIfFailed();
 }
 
 } // namespace cli

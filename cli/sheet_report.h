@@ -18,6 +18,7 @@
 // so the files are the same bytes whatever the number of workers.
 
 #include "calc/calculation.h"
+#include "cli/usage_error.h"
 #include "sheet/summary.h"
 #include "table/batch.h"
 
@@ -26,6 +27,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -55,10 +57,10 @@ public:
     void addUnreadable(std::size_t line, const std::string &label, const std::string &reason);
 
     // Waits for the sheets and writes the summary, with a line for each
-    // member when openings were checked along their beams; false when any
-    // sheet could not be written (each failure has been told on standard
-    // error).
-    bool finish(const std::vector<table::MemberSpacing> &members = {});
+    // member when openings were checked along their beams. add() and
+    // finish() throw UsageError, naming the sheet, once a sheet could not be
+    // written.
+    void finish(const std::vector<table::MemberSpacing> &members = {});
 
 private:
     struct Job {
@@ -73,7 +75,8 @@ private:
     void work();
     void stopWorkers();
     void write(const sheet::Document &document, const std::string &name);
-    void tell(const std::string &message);
+    void fail(UsageError error);
+    void throwIfFailed();
 
     std::string folder;
     SheetFormat format;
@@ -91,7 +94,7 @@ private:
     std::deque<Job> queue;
     std::size_t queueLimit = 0;
     bool closing = false;
-    bool failed = false;
+    std::optional<UsageError> failure;
     std::vector<std::thread> workers;
 };
 

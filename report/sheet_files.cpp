@@ -15,6 +15,8 @@
 #include <QSaveFile>
 #include <QTextDocument>
 
+#include <unistd.h>
+
 namespace report {
 namespace {
 
@@ -45,34 +47,47 @@ QString writeFailure(const QString &path)
     return failure(path, QStringLiteral("写入时出错，磁盘可能已满；原有文件未改动"));
 }
 
-// Opens the file, lets write fill it and puts it in place when all went well.
-template <typename Write>
-QString saveAtomically(const QString &path, Write write)
+// Writes the bytes to a temporary file and puts it in place when all of
+// them are on the disk. Qt's own commit() does not notice a flush that fails
+// on closing, nor a write cut short: both are checked here first.
+SaveFailure saveWhole(const QString &path, const char *bytes, qint64 size)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return openFailure(path);
-    if (!write(file)) {
+        return SaveFailure::FileNotCreated;
+    if (file.write(bytes, size) != size || !file.flush() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
-        return writeFailure(path);
+        return SaveFailure::WriteFailed;
     }
-    if (!file.commit())
-        return writeFailure(path);
-    return {};
+    return file.commit() ? SaveFailure::None : SaveFailure::WriteFailed;
 }
 
 // A file made in memory, written whole.
-QString saveBytes(const std::optional<std::string> &bytes, const QString &path)
+SaveFailure saveBytes(const std::optional<std::string> &bytes, const QString &path)
 {
     if (!bytes)
+        return SaveFailure::DocumentNotMade;
+    return saveWhole(path, bytes->data(), qint64(bytes->size()));
+}
+
+QString message(SaveFailure failed, const QString &path)
+{
+    switch (failed) {
+    case SaveFailure::None:
+        return {};
+    case SaveFailure::DocumentNotMade:
         return failure(path, QStringLiteral("无法生成文档"));
-    return saveAtomically(path,
-        [&](QSaveFile &file) { return file.write(bytes->data(), qint64(bytes->size())) == qint64(bytes->size()); });
+    case SaveFailure::FileNotCreated:
+        return openFailure(path);
+    case SaveFailure::WriteFailed:
+        return writeFailure(path);
+    }
+    return writeFailure(path);
 }
 
 } // namespace
 
-QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
+SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
     const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
     // Made in memory, where its creation date can be set, then saved whole.
@@ -87,22 +102,37 @@ QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::op
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
         if (!paintSheetPages(*document, pdf))
-            return failure(path, QStringLiteral("无法生成文档"));
+            return SaveFailure::DocumentNotMade;
     }
     QByteArray &bytes = written.buffer();
     if (created && !setPdfCreationDate(bytes, *created))
-        return failure(path, QStringLiteral("无法生成文档"));
-    return saveAtomically(path, [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+        return SaveFailure::DocumentNotMade;
+    return saveWhole(path, bytes.constData(), bytes.size());
 }
 
-QString writeSheetDocx(const sheet::Document &sheet, const QString &path)
+SaveFailure saveSheetDocx(const sheet::Document &sheet, const QString &path)
 {
     return saveBytes(sheetDocx(sheet), path);
 }
 
-QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
+SaveFailure saveSheetOdt(const sheet::Document &sheet, const QString &path)
 {
     return saveBytes(sheetOdt(sheet), path);
+}
+
+QString writeSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
+{
+    return message(saveSheetPdf(sheet, path, created), path);
+}
+
+QString writeSheetDocx(const sheet::Document &sheet, const QString &path)
+{
+    return message(saveSheetDocx(sheet, path), path);
+}
+
+QString writeSheetOdt(const sheet::Document &sheet, const QString &path)
+{
+    return message(saveSheetOdt(sheet, path), path);
 }
 
 } // namespace report

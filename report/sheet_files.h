@@ -3,13 +3,14 @@
 #pragma once
 
 // The calculation sheet written to a file the user chose. Each writer writes
-// the whole file or nothing: it writes a temporary file beside the target,
-// which replaces the target only once complete, so that a failure (a folder
-// that is missing or read-only, a full disk) leaves no partial file and an
-// earlier file of that name as it was.
+// the whole file or nothing: the document is made in memory, then written
+// to a temporary file beside the target, flushed and synced to the disk,
+// every step checked, and only then put in place of the target. So a
+// failure (a folder that is missing or read-only, a full disk, a write cut
+// short) leaves no partial file and an earlier file of that name as it was.
 //
-// Each returns the empty string on success, else a Chinese message that
-// names the file and says what went wrong.
+// writeSheetPdf and writeSheetOdt return the empty string on success, else a
+// Chinese message that names the file and says what went wrong.
 
 #include "sheet/sheet.h"
 
@@ -25,6 +26,15 @@ namespace report {
 // moment of writing, or created when given.
 QString writeSheetPdf(
     const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
+
+enum class SaveFailure { None, DocumentNotMade, FileNotCreated, WriteFailed };
+
+// The files as the writers above write them, for a front end that words its
+// own messages: what went wrong, if anything.
+SaveFailure saveSheetPdf(
+    const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
+SaveFailure saveSheetDocx(const sheet::Document &sheet, const QString &path);
+SaveFailure saveSheetOdt(const sheet::Document &sheet, const QString &path);
 
 // Word's own format (Office Open XML), as calculation books are kept; the
 // drawing as a picture at print resolution (report/docx_writer.h).

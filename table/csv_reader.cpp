@@ -26,15 +26,22 @@ bool isAscii(std::string_view bytes)
 // line of the same record left: inQuotes when a quoted field is still open,
 // field holding its text so far. fieldStarted tells whether the current field
 // already has characters (or a closed quote), so that a quote opens a field
-// only at its very beginning.
+// only at its very beginning. Without fields it only follows the quotes, to
+// tell whether a line closes a field that was open before it.
 struct LineSplitter {
-    LineSplitter(char fieldSeparator, std::vector<std::string> &into) : separator(fieldSeparator), fields(&into) {}
+    LineSplitter(char fieldSeparator, std::vector<std::string> *into) : separator(fieldSeparator), fields(into) {}
 
     char separator;
     bool inQuotes = false;
     bool fieldStarted = false;
     std::string field;
     std::vector<std::string> *fields;
+
+    void keep(std::string_view text)
+    {
+        if (fields)
+            field.append(text);
+    }
 
     void split(std::string_view line)
     {
@@ -43,12 +50,12 @@ struct LineSplitter {
             if (inQuotes) {
                 const std::size_t quote = line.find('"', i);
                 if (quote == std::string_view::npos) {
-                    field.append(line.substr(i));
+                    keep(line.substr(i));
                     return;
                 }
-                field.append(line.substr(i, quote - i));
+                keep(line.substr(i, quote - i));
                 if (quote + 1 < line.size() && line[quote + 1] == '"') {
-                    field += '"';
+                    keep("\"");
                     i = quote + 2;
                 } else {
                     inQuotes = false;
@@ -70,7 +77,7 @@ struct LineSplitter {
                 std::size_t stop = i;
                 while (stop < line.size() && line[stop] != separator)
                     ++stop;
-                field.append(line.substr(i, stop - i));
+                keep(line.substr(i, stop - i));
                 fieldStarted = true;
                 i = stop;
             }
@@ -79,7 +86,8 @@ struct LineSplitter {
 
     void endField()
     {
-        fields->push_back(std::move(field));
+        if (fields)
+            fields->push_back(std::move(field));
         field.clear();
         fieldStarted = false;
     }
@@ -140,15 +148,20 @@ bool CsvReader::fill()
     return true;
 }
 
-// One physical line without its LF; false at the end of the input.
-bool CsvReader::readLine(std::string &line, std::size_t &lineNumber)
+// The next line: one read ahead earlier, or a new one.
+bool CsvReader::readLine(Line &line)
 {
-    if (!pushedBack.empty()) {
-        line = std::move(pushedBack.front().first);
-        lineNumber = pushedBack.front().second;
-        pushedBack.pop_front();
-        return true;
-    }
+    if (ahead.empty())
+        return readNewLine(line);
+    line = std::move(ahead.front());
+    ahead.pop_front();
+    aheadBytes -= line.text.size();
+    return true;
+}
+
+// One physical line of the input; false at its end.
+bool CsvReader::readNewLine(Line &line)
+{
     if (!started) {
         started = true;
         // The first bytes decide the byte order mark and the encoding.
@@ -161,28 +174,47 @@ bool CsvReader::readLine(std::string &line, std::size_t &lineNumber)
             if (!encodingUsed)
                 encodingUsed = Encoding::Utf8;
         }
+        // Lone CRs end the lines of a file without LF, as far as its first
+        // bytes tell.
+        carriageReturnEnds = std::memchr(head.data(), '\n', head.size()) == nullptr &&
+                             std::memchr(head.data(), '\r', head.size()) != nullptr;
     }
-    line.clear();
+    line.text.clear();
+    line.lineEnd = {};
     for (;;) {
         const char *from = buffer.data() + position;
-        const void *newline = std::memchr(from, '\n', end - position);
-        if (newline) {
-            const std::size_t length = static_cast<std::size_t>(static_cast<const char *>(newline) - from);
-            line.append(from, length);
-            position += length + 1;
-            consumed += length + 1;
+        const std::size_t available = end - position;
+        std::size_t length = available; // of the text, when no line end is at hand
+        std::size_t endLength = 0;
+        if (carriageReturnEnds) {
+            if (const void *cr = std::memchr(from, '\r', available)) {
+                length = static_cast<std::size_t>(static_cast<const char *>(cr) - from);
+                endLength = 1;
+            }
+        } else {
+            if (const void *lf = std::memchr(from, '\n', available)) {
+                length = static_cast<std::size_t>(static_cast<const char *>(lf) - from);
+                endLength = 1;
+            }
+        }
+        line.text.append(from, length);
+        position += length + endLength;
+        consumed += length + endLength;
+        if (endLength > 0) {
+            line.lineEnd = carriageReturnEnds ? "\r" : "\n";
             break;
         }
-        line.append(from, end - position);
-        consumed += end - position;
-        position = end;
         if (!fill()) {
-            if (line.empty())
+            if (line.text.empty())
                 return false;
-            break; // a last line without LF
+            break; // a last line without a line end
         }
     }
-    lineNumber = nextLine++;
+    if (!carriageReturnEnds && line.text.ends_with('\r')) {
+        line.text.pop_back();
+        line.lineEnd = "\r\n";
+    }
+    line.number = nextLine++;
     return true;
 }
 
@@ -213,43 +245,52 @@ bool CsvReader::next(CsvRecord &record)
 {
     record.fields.clear();
     record.error.clear();
-    recordLines.clear();
 
-    std::string line;
-    std::size_t lineNumber = 0;
-    if (!readLine(line, lineNumber))
+    Line first;
+    if (!readLine(first))
         return false;
-    if (lineNumber == 1)
-        decideSeparator(line);
-    record.line = lineNumber;
+    if (first.number == 1)
+        decideSeparator(first.text);
+    record.line = first.number;
 
-    LineSplitter splitter(separatorChar, record.fields);
-    for (;;) {
-        const bool crlf = !line.empty() && line.back() == '\r';
-        std::string_view text(line);
-        if (crlf)
-            text.remove_suffix(1);
-        splitter.split(text);
-        if (!splitter.inQuotes)
-            break;
-        // The line break belongs to the quoted field, as it was written.
-        splitter.field += crlf ? "\r\n" : "\n";
-        recordLines.emplace_back(std::move(line), lineNumber);
-        if (!readLine(line, lineNumber)) {
-            // The quote never closed. Only its own line is the bad record;
-            // the lines after it are read again as records of their own.
-            for (std::size_t k = recordLines.size(); k-- > 1;)
-                pushedBack.push_front(std::move(recordLines[k]));
+    LineSplitter splitter(separatorChar, &record.fields);
+    splitter.split(first.text);
+    if (splitter.inQuotes) {
+        // Every line already read ahead stays inside quotes: the line that
+        // closes this field, if any, comes after them.
+        bool closed = false;
+        while (!closed && aheadBytes <= options.continuationLimit) {
+            Line line;
+            if (!readNewLine(line))
+                break;
+            LineSplitter probe(separatorChar, nullptr);
+            probe.inQuotes = true;
+            probe.fieldStarted = true;
+            probe.split(line.text);
+            closed = !probe.inQuotes;
+            aheadBytes += line.text.size();
+            mostAhead = std::max(mostAhead, aheadBytes);
+            ahead.push_back(std::move(line));
+        }
+        if (!closed) {
+            // Only the first line is the bad record; the lines after it
+            // are read again as records of their own.
             record.fields.clear();
-            LineSplitter first(separatorChar, record.fields);
-            std::string_view firstLine(recordLines[0].first);
-            if (firstLine.ends_with('\r'))
-                firstLine.remove_suffix(1);
-            first.split(firstLine);
-            first.endField();
+            LineSplitter alone(separatorChar, &record.fields);
+            alone.split(first.text);
+            alone.endField();
             decodeFields(record);
             record.error = "第" + std::to_string(record.line) + "行：引号没有闭合";
             return true;
+        }
+        // The line breaks belong to the quoted field, as they were written.
+        std::string_view lineEnd = first.lineEnd;
+        while (!ahead.empty()) {
+            splitter.field += lineEnd;
+            splitter.split(ahead.front().text);
+            lineEnd = ahead.front().lineEnd;
+            aheadBytes -= ahead.front().text.size();
+            ahead.pop_front();
         }
     }
     splitter.endField();

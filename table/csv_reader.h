@@ -6,7 +6,15 @@
 // in the same memory. Records are RFC 4180: fields quoted with ", a doubled
 // "" inside quotes for one ", separators and line breaks inside quotes kept
 // as text, lines ended by CRLF or LF. A quote that does not open a field is
-// taken as text, as spreadsheets take it.
+// taken as text, as spreadsheets take it. A file without LF in its first
+// 64 KiB but with CR, as old spreadsheets wrote them, has CR line ends.
+//
+// A quoted field may run over lines, but only so far: when the lines after
+// a record's first one pass a limit (1 MiB) and its quote is still open, or
+// the input ends first, that record is the first line alone, reported as
+// having an unclosed quote, and reading goes on with the line after it. So
+// the memory a record takes is its first line and the limit, whatever the
+// length of the file, and every line is looked at a bounded number of times.
 //
 // The separator (comma, semicolon or tab) is the one the first line, the
 // header, uses most outside quotes, unless it is given. The encoding is UTF-8
@@ -19,8 +27,8 @@
 #include "table/record_source.h"
 
 #include <cstddef>
-#include <deque>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +47,8 @@ ByteSource textSource(std::string text);
 struct CsvOptions {
     std::optional<Encoding> encoding;
     std::optional<char> separator;
+    // How many bytes of lines after its first one a record may take.
+    std::size_t continuationLimit = 1 << 20;
 };
 
 class CsvReader : public RecordSource {
@@ -57,8 +67,19 @@ public:
     // The bytes consumed so far, for a progress display.
     std::size_t bytesRead() const { return consumed; }
 
+    // The most bytes held at once in lines read ahead for a record that
+    // runs over lines; never much more than the continuation limit.
+    std::size_t mostBytesReadAhead() const { return mostAhead; }
+
 private:
-    bool readLine(std::string &line, std::size_t &lineNumber);
+    struct Line {
+        std::string text; // without its line end
+        std::size_t number = 0;
+        std::string_view lineEnd;
+    };
+    bool readLine(Line &line);
+    bool readNewLine(Line &line);
+    void findLineEnd(std::size_t from, const char *&stop, std::size_t &endLength);
     bool fill();
     void decideSeparator(const std::string &headerLine);
     void decodeFields(CsvRecord &record);
@@ -93,9 +114,15 @@ private:
     char separatorChar = ',';
     std::optional<Encoding> encodingUsed;
     std::optional<Gb18030Decoder> gb18030;
-    // Lines read again after a quote that never closed: what followed it.
-    std::deque<std::pair<std::string, std::size_t>> pushedBack;
-    std::vector<std::pair<std::string, std::size_t>> recordLines;
+    // Decided by the first bytes: a lone CR ends a line only in a file
+    // without LF; else LF does, with or without a CR before it.
+    bool carriageReturnEnds = false;
+    // Lines read ahead for a record whose quote was open after its first
+    // line. Each of them, started inside quotes, ends inside quotes: so a
+    // record that starts before them with an open quote runs past them all.
+    std::deque<Line> ahead;
+    std::size_t aheadBytes = 0;
+    std::size_t mostAhead = 0;
 };
 
 } // namespace table

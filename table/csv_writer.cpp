@@ -3,9 +3,59 @@
 #include "table/csv_writer.h"
 
 namespace table {
+namespace {
 
-void appendCsvField(std::string &out, std::string_view field, char separator)
+bool isDigit(char c)
 {
+    return c >= '0' && c <= '9';
+}
+
+// A decimal number as spreadsheets read one: a sign, digits with at most one
+// point, an exponent.
+bool isPlainNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && isDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        const std::size_t exponentStart = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == exponentStart)
+            return false;
+    }
+    return i == text.size();
+}
+
+} // namespace
+
+bool readsAsFormula(std::string_view cell)
+{
+    if (cell.empty())
+        return false;
+    constexpr std::string_view formulaStarts = "=+-@\t\r";
+    return formulaStarts.find(cell.front()) != std::string_view::npos && !isPlainNumber(cell);
+}
+
+void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard)
+{
+    if (guard == CellGuard::Formulas && readsAsFormula(field)) {
+        std::string guarded = "'";
+        guarded += field;
+        appendCsvField(out, guarded, separator, CellGuard::Verbatim);
+        return;
+    }
     // A short field is scanned byte by byte, which beats the library's
     // searches; most fields need no quotes and end the scan at their end.
     std::size_t plain = 0;
@@ -34,12 +84,12 @@ void appendCsvField(std::string &out, std::string_view field, char separator)
     out += '"';
 }
 
-void appendCsvRecord(std::string &out, std::span<const std::string_view> fields, char separator)
+void appendCsvRecord(std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard)
 {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += separator;
-        appendCsvField(out, fields[i], separator);
+        appendCsvField(out, fields[i], separator, guard);
     }
     out += "\r\n";
 }

@@ -13,9 +13,19 @@
 
 namespace table {
 
-// Appends one record to out.
-void appendCsvRecord(std::string &out, std::span<const std::string_view> fields, char separator);
+// A spreadsheet opening a CSV file takes a cell that begins with = + - or @
+// (or a tab or CR before them) as a formula, which may fetch or run
+// anything: a label can turn against whoever opens the table. Such a cell
+// that is not a plain number goes out with a ' before it, which spreadsheets
+// take as "text"; Verbatim writes every cell as it is.
+enum class CellGuard { Formulas, Verbatim };
 
-void appendCsvField(std::string &out, std::string_view field, char separator);
+bool readsAsFormula(std::string_view cell);
+
+// Appends one record to out.
+void appendCsvRecord(
+    std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard = CellGuard::Formulas);
+
+void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard = CellGuard::Formulas);
 
 } // namespace table

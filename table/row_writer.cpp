@@ -2,7 +2,6 @@
 
 #include "table/row_writer.h"
 
-#include "table/csv_writer.h"
 #include "table/encoding.h"
 
 namespace table {
@@ -11,7 +10,7 @@ namespace {
 constexpr std::size_t flushSize = 1 << 20;
 }
 
-CsvRowWriter::CsvRowWriter(Sink csvSink) : sink(std::move(csvSink))
+CsvRowWriter::CsvRowWriter(Sink csvSink, CellGuard cellGuard) : sink(std::move(csvSink)), guard(cellGuard)
 {
     pending.reserve(flushSize + 4096);
     pending += utf8Bom;
@@ -20,7 +19,7 @@ CsvRowWriter::CsvRowWriter(Sink csvSink) : sink(std::move(csvSink))
 void CsvRowWriter::header(std::span<const std::string_view> cells, char inputSeparator)
 {
     separator = inputSeparator;
-    appendCsvRecord(pending, cells, separator);
+    appendCsvRecord(pending, cells, separator, guard);
     flushIfFull();
 }
 
@@ -35,7 +34,7 @@ void CsvRowWriter::formatRow(std::string &out, std::span<const std::string_view>
     if (kind == RowKind::Blank)
         out += "\r\n";
     else
-        appendCsvRecord(out, cells, separator);
+        appendCsvRecord(out, cells, separator, guard);
 }
 
 void CsvRowWriter::writeFormatted(std::string_view bytes)

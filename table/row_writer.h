@@ -7,6 +7,8 @@
 // else the warning or why the row could not be read. Only a row that could
 // not be read has cells beyond it: the fields it has more than the header.
 
+#include "table/csv_writer.h"
+
 #include <functional>
 #include <span>
 #include <string>
@@ -34,11 +36,12 @@ public:
 };
 
 // CSV in UTF-8 with a byte order mark and the input's separator, handed to
-// sink in pieces of about a mebibyte.
+// sink in pieces of about a mebibyte; cells that a spreadsheet would take as
+// formulas marked as text unless guard says Verbatim (table/csv_writer.h).
 class CsvRowWriter : public RowWriter {
 public:
     using Sink = std::function<void(std::string_view bytes)>;
-    explicit CsvRowWriter(Sink sink);
+    explicit CsvRowWriter(Sink sink, CellGuard guard = CellGuard::Formulas);
 
     void header(std::span<const std::string_view> cells, char inputSeparator) override;
     void row(std::span<const std::string_view> cells, RowKind kind) override;
@@ -51,6 +54,7 @@ private:
     void flushIfFull();
 
     Sink sink;
+    CellGuard guard;
     char separator = ',';
     std::string pending;
 };

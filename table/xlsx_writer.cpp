@@ -7,8 +7,12 @@
 
 #include <xlsxwriter.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace table {
 namespace {
@@ -61,6 +65,59 @@ bool isDigit(char c)
 // Fifteen decimal digits survive a double and come back as typed.
 constexpr std::size_t exactDigits = 15;
 
+// The most characters a cell of a sheet holds.
+constexpr std::size_t longestCell = 32767;
+
+struct Message {
+    const char *chinese;
+    const char *english;
+};
+constexpr Message writeFailed{"写入时出错，磁盘可能已满；原有文件未改动",
+    "the write failed, the disk may be full; an earlier file of that name is as it was"};
+
+// libxlsxwriter prints its own notes ("[ERROR]...") on standard error, in
+// words of its own; the program tells its user itself. Kept quiet while it
+// opens and closes the workbook, which is where it has any to print (the
+// cells are checked here before they are written).
+class QuietStandardError {
+public:
+    QuietStandardError()
+    {
+        std::fflush(stderr);
+        saved = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved >= 0 && nowhere >= 0)
+            ::dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int saved = -1;
+};
+
+lxw_workbook *openWorkbook(const std::string &path, lxw_workbook_options *options)
+{
+    const QuietStandardError quiet;
+    return workbook_new_opt(path.c_str(), options);
+}
+
+lxw_error closeWorkbook(lxw_workbook *workbook)
+{
+    const QuietStandardError quiet;
+    return workbook_close(workbook);
+}
+
 } // namespace
 
 double displayWidth(std::string_view utf8)
@@ -112,7 +169,12 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    workbook = workbook_new_opt(file.temporaryPath().c_str(), &options);
+    // The rows wait in a temporary file of libxlsxwriter's own: on the
+    // output's disk, so that a full disk is found there too.
+    const std::string &written = file.writtenPath();
+    rowsFolder = written.find('/') == std::string::npos ? "." : written.substr(0, written.rfind('/'));
+    options.tmpdir = rowsFolder.data();
+    workbook = openWorkbook(written, &options);
     if (!workbook)
         throw OutputError("无法建立XLSX工作簿", "libxlsxwriter cannot start a workbook");
     sheet = workbook_add_worksheet(workbook, "开孔验算");
@@ -141,15 +203,31 @@ XlsxRowWriter::~XlsxRowWriter()
     if (workbook) {
         lxw_workbook *unfinished = workbook;
         workbook = nullptr;
-        workbook_close(unfinished);
+        closeWorkbook(unfinished);
     }
+}
+
+// A cell beyond the sheet's rows or columns is refused here, before
+// libxlsxwriter sees it, with the limit it passes.
+void XlsxRowWriter::checkPlace(std::size_t column) const
+{
+    if (column >= LXW_COL_MAX)
+        throw OutputError("XLSX工作表最多" + std::to_string(LXW_COL_MAX) + "列，表格的第" +
+                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
+            "an XLSX sheet holds at most " + std::to_string(LXW_COL_MAX) + " columns; row " +
+                std::to_string(nextRow + 1) + " of the table has more");
+    if (nextRow >= LXW_ROW_MAX)
+        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
+            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
 }
 
 void XlsxRowWriter::check(int error)
 {
-    if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
-            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
+    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+        throw OutputError("XLSX单元格最多" + std::to_string(longestCell) + "个字符，表格的第" +
+                              std::to_string(nextRow + 1) + "行有一个更长的",
+            "an XLSX cell holds at most " + std::to_string(longestCell) + " characters; row " +
+                std::to_string(nextRow + 1) + " of the table has a longer one");
     if (error != LXW_NO_ERROR) {
         const char *reason = lxw_strerror(static_cast<lxw_error>(error));
         throw OutputError(
@@ -171,6 +249,7 @@ void XlsxRowWriter::writeText(std::size_t column, std::string_view text, lxw_for
     widen(column, text);
     if (text.empty() && !format)
         return;
+    checkPlace(column);
     copyForSheet(text, cell);
     check(worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format));
 }
@@ -183,6 +262,7 @@ void XlsxRowWriter::writeInput(std::size_t column, std::string_view text)
         return;
     }
     widen(column, text);
+    checkPlace(column);
     check(worksheet_write_number(
         sheet, nextRow, static_cast<lxw_col_t>(column), number->value, numberFormat(number->decimals)));
 }
@@ -230,12 +310,14 @@ void XlsxRowWriter::finish()
         worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), widths[i], nullptr);
     if (nextRow > 0 && warningColumn > 0)
         check(worksheet_autofilter(sheet, 0, 0, nextRow - 1, static_cast<lxw_col_t>(warningColumn)));
+    // libxlsxwriter does not check its writes of the rows' temporary file:
+    // what did not reach it would be missing from the sheet.
+    if (FILE *rows = sheet->optimize_tmpfile; rows && (std::fflush(rows) != 0 || std::ferror(rows)))
+        throw OutputError(writeFailed.chinese, writeFailed.english);
     lxw_workbook *done = workbook;
     workbook = nullptr;
-    const lxw_error error = workbook_close(done);
-    if (error != LXW_NO_ERROR)
-        throw OutputError(std::string("无法写入XLSX文件：") + lxw_strerror(error),
-            std::string("cannot write the XLSX file: ") + lxw_strerror(error));
+    if (closeWorkbook(done) != LXW_NO_ERROR)
+        throw OutputError(writeFailed.chinese, writeFailed.english);
     file.commit();
 }
 

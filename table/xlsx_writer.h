@@ -13,9 +13,10 @@
 // row on every page, grid lines, the sheet's name above and the page number
 // below. The workbook is written row by row (libxlsxwriter's constant-memory
 // mode) into a temporary file beside the target, renamed into place by
-// finish().
+// finish() (or, for a device or FIFO, into the target itself:
+// table/output_file.h).
 
-#include "table/atomic_file.h"
+#include "table/output_file.h"
 #include "table/row_writer.h"
 
 #include <cstdint>
@@ -40,14 +41,18 @@ public:
     void row(std::span<const std::string_view> cells, RowKind kind) override;
     void finish() override;
 
+    const OutputFile &output() const { return file; }
+
 private:
     void widen(std::size_t column, std::string_view text);
     void writeText(std::size_t column, std::string_view text, lxw_format *format);
     void writeInput(std::size_t column, std::string_view text);
+    void checkPlace(std::size_t column) const;
     void check(int error);
     lxw_format *numberFormat(std::size_t decimals);
 
-    AtomicFile file;
+    OutputFile file;
+    std::string rowsFolder; // for libxlsxwriter's temporary file, kept as long as the workbook
     lxw_workbook *workbook = nullptr;
     lxw_worksheet *sheet = nullptr;
     lxw_format *headerFormat = nullptr;

@@ -9,9 +9,14 @@ import csv
 import io
 import os
 import re
+import resource
+import select
+import signal
+import stat
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 PROGRAM = sys.argv[1]
@@ -439,6 +444,253 @@ check("sheet tells the zone's source", "孔洞位置由孔中心位置" in sheet
 done = run(["batch", "-", "--set", "孔洞位置=梁端部1/3区域"], table.encode())
 check("--set zone refused when the position gives it", done.returncode == 2 and
       "the zone follows from the table's position and span" in done.stderr.decode(), done.stderr.decode())
+
+# Cells a spreadsheet would run as formulas go out as text; --raw-cells
+# keeps them as they are. Numbers, signed ones too, stay numbers.
+table = '编号,txt_v,备注\n"=HYPERLINK(""http://x"",""y"")",200,@cmd\n-KL2,-200,+1\n'
+done = run(["batch", "-"], table.encode())
+out = done.stdout.decode("utf-8-sig")
+rows = list(csv.reader(io.StringIO(out, newline="")))
+check("formula label guarded", rows[1][0] == "'=HYPERLINK(\"http://x\",\"y\")" and rows[1][2] == "'@cmd", out)
+check("signed numbers kept", rows[2][0] == "'-KL2" and rows[2][1] == "-200" and rows[2][2] == "+1", out)
+raw = list(csv.reader(io.StringIO(run(["batch", "-", "--raw-cells"], table.encode()).stdout.decode("utf-8-sig"),
+                                  newline="")))
+check("raw cells verbatim", raw[1][0] == "=HYPERLINK(\"http://x\",\"y\")" and raw[2][0] == "-KL2", str(raw))
+check("help names the guard", "--raw-cells" in run(["--help"]).stdout.decode(), "")
+
+# Line ends of a lone CR, as old spreadsheets wrote them, are line ends.
+done = run(["batch", "-"], b"txt_v\r200\r300\r")
+check("cr-only rows read", done.returncode == 1 and done.stdout.decode("utf-8-sig").count("\r\n") == 3,
+      "%d %r" % (done.returncode, done.stdout))
+# A table whose rows cannot be found never passes for a clean run.
+for lang, wanted in (("C.UTF-8", "no rows"), ("zh_CN.UTF-8", "没有找到任何开孔行")):
+    done = run(["batch", "-"], b"txt_v,txt_b\n", lang=lang)
+    check("header only %s" % lang, done.returncode == 3 and wanted in done.stderr.decode(),
+          "%d %s" % (done.returncode, done.stderr.decode()))
+
+# A quote opened on the second line and never closed: one bad row, every
+# other row computed, and the memory of a table without it.
+path_open = os.path.join(tmp, "open-quote.csv")
+with open(path_open, "w") as f:
+    f.write('编号,txt_v\nKL1,"200\n')
+    for start in range(0, 2000000, 10000):
+        f.write("".join("KL%d,%d\n" % (i, 100 + i % 100) for i in range(start, start + 10000)))
+child = subprocess.Popen([PROGRAM, "batch", path_open, "-o", os.path.join(tmp, "open-quote-out.csv"), "--jobs", "4"],
+                         env=dict(os.environ, LANG="C.UTF-8", LC_ALL="", LC_MESSAGES=""), stderr=subprocess.DEVNULL)
+_, wait_status, usage = os.wait4(child.pid, 0)
+peak_kib = usage.ru_maxrss
+check("unclosed quote reported once", os.waitstatus_to_exitcode(wait_status) == 3, str(wait_status))
+with open(os.path.join(tmp, "open-quote-out.csv"), "rb") as f:
+    f.readline()
+    bad_row = f.readline().decode()
+    rows_after = sum(1 for _ in f)
+check("unclosed quote row named", "第2行：引号没有闭合" in bad_row and rows_after == 2000000, bad_row)
+check("unclosed quote memory flat", peak_kib < 150 * 1024, "peak %d KiB" % peak_kib)
+os.remove(path_open)
+os.remove(os.path.join(tmp, "open-quote-out.csv"))
+
+# Special files are written into, not replaced; a link is followed and its
+# file replaced; a replaced file keeps its mode.
+table_in = b"txt_v\n200\n"
+special = os.path.join(tmp, "special")
+os.makedirs(special)
+fifo = os.path.join(special, "fifo")
+os.mkfifo(fifo)
+# The reader opened first and without waiting, so that a program that
+# replaced the FIFO instead of writing into it cannot leave the test hanging.
+reading = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+child = subprocess.Popen([PROGRAM, "batch", "-", "-o", fifo], stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                         env=dict(os.environ, LANG="C.UTF-8", LC_ALL="", LC_MESSAGES=""))
+child.stdin.write(table_in)
+child.stdin.close()
+received = b""
+while True:
+    if select.select([reading], [], [], 0.1)[0]:
+        try:
+            received += os.read(reading, 65536)
+        except BlockingIOError:
+            pass
+    if child.poll() is not None and not select.select([reading], [], [], 0)[0]:
+        break
+    if child.poll() is not None:
+        chunk = os.read(reading, 65536)
+        received += chunk
+        if not chunk:
+            break
+os.close(reading)
+done = subprocess.CompletedProcess(child.args, child.returncode, b"", child.stderr.read())
+got = [received]
+check("fifo written into", done.returncode == 0 and got and got[0].startswith(BOM + b"txt_v,"), done.stderr.decode())
+check("fifo stays a fifo", stat.S_ISFIFO(os.lstat(fifo).st_mode) and os.listdir(special) == ["fifo"],
+      str(os.listdir(special)))
+real = os.path.join(special, "real.csv")
+link = os.path.join(special, "link.csv")
+with open(real, "wb") as f:
+    f.write(b"old")
+os.chmod(real, 0o640)
+os.symlink("real.csv", link)
+done = run(["batch", "-", "-o", link], table_in)
+with open(real, "rb") as f:
+    check("link followed", done.returncode == 0 and f.read().startswith(BOM + b"txt_v,"), done.stderr.decode())
+check("link stays a link", os.path.islink(link) and os.readlink(link) == "real.csv", "")
+check("mode kept", stat.S_IMODE(os.stat(real).st_mode) == 0o640, oct(os.stat(real).st_mode))
+check("nothing else beside", sorted(os.listdir(special)) == ["fifo", "link.csv", "real.csv"], str(os.listdir(special)))
+if os.geteuid() == 0:
+    device = os.path.join(special, "null")
+    os.mknod(device, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+    for target in (device, os.path.join(special, "null.xlsx")):
+        if target.endswith("xlsx"):
+            os.mknod(target, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+        done = run(["batch", "-", "-o", target], table_in)
+        check("device %s written into" % target, done.returncode == 0, done.stderr.decode())
+        check("device %s stays a device" % target, stat.S_ISCHR(os.lstat(target).st_mode), oct(os.lstat(target).st_mode))
+    if stat.S_ISCHR(os.lstat(device).st_mode):
+        done = run(["batch", "-", "-o", "/dev/null"], table_in)
+        check("/dev/null stays", done.returncode == 0 and stat.S_ISCHR(os.lstat("/dev/null").st_mode), "")
+
+
+NOTES = ("以下列不认识，原样保留：", "以下输入表中没有，按初始值计算：", "columns not recognised, kept as they are: ",
+         "not in the table, computed with start-up values: ")
+
+
+def without_notes(message):
+    """The messages of a run without its notes on the columns it did not
+    read and the inputs that took start-up values, which every run gives."""
+    return "".join(line for line in message.splitlines(True)
+                   if not any(line.startswith("beam-opening-cli: " + note) for note in NOTES))
+
+
+def limited(size):
+    """A process that may write no more than size bytes into one file, as a
+    full disk shows itself to a program, for any user."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, resource.RLIM_INFINITY))
+    return limit
+
+
+def run_limited(args, stdin, size, lang="C.UTF-8"):
+    env = dict(os.environ, LANG=lang, LC_ALL="", LC_MESSAGES="")
+    return subprocess.run([PROGRAM] + args, input=stdin, capture_output=True, env=env, preexec_fn=limited(size))
+
+
+def is_pdf(path):
+    return subprocess.run(["pdfinfo", path], capture_output=True).returncode == 0
+
+
+# A full disk under --report: the first sheet that cannot be written ends the
+# run with one message naming it, in the user's language; the sheets before
+# it are whole, the private folder is gone, the earlier output is intact.
+many = ("编号,txt_v\n" + "".join("KL%d,%d\n" % (i, 100 + i) for i in range(200))).encode()
+
+
+def check_full_report(name, report_dir, out, done, lang):
+    message = without_notes(done.stderr.decode())
+    sheets = sorted(os.listdir(report_dir))
+    check(name + " status", done.returncode == 2, "%d %s" % (done.returncode, message))
+    check(name + " one message", message.count("\n") == 1 and "beam-opening-cli" in message, message)
+    wanted = "cannot write the calculation sheet" if lang == "C.UTF-8" else "无法写入计算书"
+    check(name + " in the user's language", wanted in message, message)
+    check(name + " names the sheet", os.path.join(report_dir, "00") in message and ".beam-opening" not in message, message)
+    check(name + " no private folder", not any(n.startswith(".") for n in sheets), str(sheets))
+    check(name + " stopped early", 0 < len(sheets) < 50, str(len(sheets)))
+    check(name + " sheets whole", all(is_pdf(os.path.join(report_dir, n)) for n in sheets), str(sheets))
+    with open(out, "rb") as f:
+        check(name + " earlier output intact", f.read() == b"earlier", "")
+
+
+for lang in ("C.UTF-8", "zh_CN.UTF-8"):
+    report_dir = os.path.join(tmp, "full-report-" + lang)
+    out = os.path.join(tmp, "full-report-%s.csv" % lang)
+    with open(out, "wb") as f:
+        f.write(b"earlier")
+    # A sheet of a warning is smaller than one of a design: a limit between
+    # the two lets the warnings' sheets through and stops at the first design.
+    sizes_dir = os.path.join(tmp, "sizes-" + lang)
+    run(["batch", "-", "--report", sizes_dir], "编号,txt_v\nW,300\nD,150\n".encode())
+    warned_size = os.path.getsize(os.path.join(sizes_dir, "0002-W.pdf"))
+    design_size = os.path.getsize(os.path.join(sizes_dir, "0003-D.pdf"))
+    check("a design's sheet is the larger", warned_size < design_size, "%d %d" % (warned_size, design_size))
+    warned_first = ("编号,txt_v\n" + "".join("W%d,300\n" % i for i in range(5)) +
+                    "".join("KL%d,150\n" % i for i in range(200))).encode()
+    done = run_limited(["batch", "-", "-o", out, "--report", report_dir], warned_first,
+                       (warned_size + design_size) // 2, lang)
+    check_full_report("limited report " + lang, report_dir, out, done, lang)
+if os.geteuid() == 0:
+    # The same on a real small disk: a tmpfs of 1 MiB with 200 KiB free.
+    disk = tempfile.mkdtemp()
+    if subprocess.run(["mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", disk]).returncode == 0:
+        try:
+            with open(os.path.join(disk, "fill"), "wb") as f:
+                f.write(b"\0" * (824 << 10))
+            out = os.path.join(tmp, "full-disk.csv")
+            with open(out, "wb") as f:
+                f.write(b"earlier")
+            report_dir = os.path.join(disk, "report")
+            done = run(["batch", "-", "-o", out, "--report", report_dir], many)
+            check_full_report("tmpfs report", report_dir, out, done, "C.UTF-8")
+            with open(path_in, "rb") as f:
+                table_rows = f.read()
+            for target in ("out.csv", "out.xlsx"):
+                done = run(["batch", "-", "-o", os.path.join(disk, target)],
+                           ("txt_v,note\n" + "200,%s\n" % ("x" * 100) * 20000).encode())
+                message = without_notes(done.stderr.decode())
+                check("tmpfs %s refused" % target, done.returncode == 2 and message.count("\n") == 1 and
+                      "[ERROR]" not in message and os.path.join(disk, target) in message, message)
+                check("tmpfs %s leaves nothing" % target, sorted(os.listdir(disk)) == ["fill", "report"],
+                      str(os.listdir(disk)))
+        finally:
+            subprocess.run(["umount", disk])
+            os.rmdir(disk)
+
+# A full disk under -o: one message naming the file, nothing left beside it,
+# never a cut XLSX passed off as written (libxlsxwriter keeps its rows in a
+# temporary file of its own, whose writes it does not check).
+long_table = ("txt_v,note\n" + "200,%s\n" % ("x" * 100) * 20000).encode()
+for target in ("limited.csv", "limited.xlsx"):
+    path = os.path.join(special, target)
+    done = run_limited(["batch", "-", "-o", path], long_table, 200000)
+    message = without_notes(done.stderr.decode())
+    check("limited %s refused" % target, done.returncode == 2 and message.count("\n") == 1 and path in message and
+          "[ERROR]" not in message, message)
+    check("limited %s leaves nothing" % target, not any(n.startswith(target) for n in os.listdir(special)),
+          str(os.listdir(special)))
+
+# A table wider than a sheet: the columns' limit, named, once, and nothing
+# of libxlsxwriter's own.
+wide = ("txt_v," + ",".join("c%d" % i for i in range(16400)) + "\n" + ",".join("1" for i in range(16401)) + "\n").encode()
+path = os.path.join(special, "wide.xlsx")
+for lang, wanted in (("C.UTF-8", "at most 16384 columns"), ("zh_CN.UTF-8", "最多16384列")):
+    done = run(["batch", "-", "-o", path], wide, lang=lang)
+    message = without_notes(done.stderr.decode())
+    check("wide table %s" % lang, done.returncode == 2 and wanted in message and message.count("\n") == 1 and
+          path in message and "[ERROR]" not in message, message)
+check("wide table leaves nothing", not any(n.startswith("wide") for n in os.listdir(special)), str(os.listdir(special)))
+
+# Ctrl+C or SIGTERM in the middle of a run removes the temporary output and
+# the private folder of the sheets; the program ends as the signal ends it.
+for stop in (signal.SIGINT, signal.SIGTERM):
+    folder = os.path.join(tmp, "stopped-%d" % stop)
+    os.makedirs(folder)
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="", LC_MESSAGES="")
+    child = subprocess.Popen([PROGRAM, "batch", "-", "-o", os.path.join(folder, "out.csv"), "--report", folder],
+                             stdin=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    child.stdin.write(many * 20)
+    child.stdin.close()
+    # Until a sheet is in place and the temporaries exist.
+    while not (any(n.endswith(".pdf") for n in os.listdir(folder)) and
+               any(n.startswith(".beam-opening-cli-") for n in os.listdir(folder)) and
+               any(n.startswith("out.csv.tmp-") for n in os.listdir(folder))):
+        check("stopped %d started" % stop, child.poll() is None, "")
+        if child.poll() is not None:
+            break
+        time.sleep(0.05)
+    child.send_signal(stop)
+    child.wait()
+    left = sorted(os.listdir(folder))
+    check("stopped %d by the signal" % stop, child.returncode == -stop, str(child.returncode))
+    check("stopped %d leaves no temporary" % stop,
+          not any(n.startswith(".") or n.startswith("out.csv") for n in left) and
+          all(n.endswith(".pdf") and is_pdf(os.path.join(folder, n)) for n in left), str(left))
 
 if failures:
     print("\n".join(failures))

@@ -45,6 +45,8 @@ const NameCase names[] = {
     {"trailing_dot_and_blank", 10, "KL1. ", "0010-KL1__.pdf"},
     {"reserved_windows_name_is_only_part_of_the_name", 11, "CON", "0011-CON.pdf"},
     {"more_lines_than_four_digits", 123456, "KL", "123456-KL.pdf"},
+    {"direction_controls", 14, "KL\u202E1fdp.exe\u2066x\u2069\u200F\u061C", "0014-KL_1fdp.exe_x___.pdf"},
+    {"right_to_left_letters_kept", 15, "\u05E9KL", "0015-\u05E9KL.pdf"},
 };
 INSTANTIATE_TEST_SUITE_P(
     Report, SheetNames, ::testing::ValuesIn(names), [](const auto &info) { return info.param.name; });

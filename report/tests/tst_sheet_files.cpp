@@ -28,7 +28,11 @@
 #include <QXmlStreamReader>
 #include <QScopeGuard>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -192,6 +196,8 @@ private slots:
 
     void failedSaveLeavesNoFileAndSaysWhy_data();
     void failedSaveLeavesNoFileAndSaysWhy();
+    void writeCutShortLeavesNoFileAndTheEarlierOneIntact_data();
+    void writeCutShortLeavesNoFileAndTheEarlierOneIntact();
 
 private:
     QTemporaryDir folder;
@@ -396,6 +402,70 @@ void SheetFiles::failedSaveLeavesNoFileAndSaysWhy()
         QCOMPARE(file.readAll(), earlier);
     } else {
         QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+void SheetFiles::writeCutShortLeavesNoFileAndTheEarlierOneIntact_data()
+{
+    QTest::addColumn<Format>("format");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("lastByteOnly");
+    for (const auto &[format, name] : {std::pair{Format::Pdf, "PDF"}, std::pair{Format::Odt, "ODT"}}) {
+        QTest::addRow("%s, new, cut in half", name) << format << false << false;
+        QTest::addRow("%s, new, its last byte lost", name) << format << false << true;
+        QTest::addRow("%s over an earlier one, cut in half", name) << format << true << false;
+        QTest::addRow("%s over an earlier one, its last byte lost", name) << format << true << true;
+    }
+}
+
+// A disk that fills up while the sheet is written, as the system shows it
+// to a process that may write no more than so many bytes into one file
+// (which any user may ask for itself): the write is cut short, in the
+// middle or only at its very last byte, which Qt writes when it closes the
+// file.
+void SheetFiles::writeCutShortLeavesNoFileAndTheEarlierOneIntact()
+{
+    QFETCH(Format, format);
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, lastByteOnly);
+    const QString target = folder.filePath(QStringLiteral("满盘"));
+    QDir(target).removeRecursively();
+    QVERIFY(QDir().mkpath(target));
+    const QString name = format == Format::Pdf ? QStringLiteral("计算书.pdf") : QStringLiteral("计算书.odt");
+    const QString path = target + '/' + name;
+    const QByteArray earlier("an earlier sheet");
+    if (earlierFile) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+    }
+    const sheet::Document sheet = sheet::build(recordedRun({}), header);
+    QCOMPARE(write(format, sheet, path + ".whole"), QString());
+    const qint64 size = QFileInfo(path + ".whole").size();
+    QVERIFY(size > 16 << 10);
+    QVERIFY(QFile::remove(path + ".whole"));
+
+    rlimit unlimited{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = unlimited;
+    small.rlim_cur = static_cast<rlim_t>(lastByteOnly ? size - 1 : size / 2);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString message = write(format, sheet, path);
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldAction);
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("磁盘可能已满")), qPrintable(message));
+    const QStringList left = QDir(target).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    if (earlierFile) {
+        QCOMPARE(left, QStringList{name});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    } else {
+        QCOMPARE(left, QStringList());
     }
 }
 

@@ -80,6 +80,15 @@ const ReadCase cases[] = {
         {"", "第2行：含有不是UTF-8编码的字节"}, ',', {Encoding::Utf8, {}}},
     {"unclosed_quote_spoils_only_its_line", "a,b\n1,\"open\n3,4\n5,6\n",
         {{"a", "b"}, {"1", "open"}, {"3", "4"}, {"5", "6"}}, {1, 2, 3, 4}, {"", "第2行：引号没有闭合", "", ""}},
+    {"cr_only_line_ends", "a,b\r1,2\r\"x\ry\",3\r", {{"a", "b"}, {"1", "2"}, {"x\ry", "3"}}, {1, 2, 3}, {"", "", ""}},
+    {"cr_only_without_a_last_line_end", "a\r1\r2", {{"a"}, {"1"}, {"2"}}, {1, 2, 3}, {"", "", ""}},
+    {"lone_cr_in_a_file_of_lf_ends_is_text", "a,b\nx\ry,2\n", {{"a", "b"}, {"x\ry", "2"}}, {1, 2}, {"", ""}},
+    {"crlf_file_with_a_lone_cr_later", "a\r\nx\ry\r\n", {{"a"}, {"x\ry"}}, {1, 2}, {"", ""}},
+    {"quote_open_past_the_limit_spoils_only_its_line", "a,b\n1,\"open\n3,4\n5,6\n7,\"x\ny\",8\n",
+        {{"a", "b"}, {"1", "open"}, {"3", "4"}, {"5", "6"}, {"7", "x\ny", "8"}}, {1, 2, 3, 4, 5},
+        {"", "第2行：引号没有闭合", "", "", ""}, ',', {{}, {}, 5}},
+    {"a_line_read_ahead_may_open_a_quote_of_its_own", "a\n\"1\n\"x\",\"\nz\n", {{"a"}, {"1"}, {"x", ""}, {"z"}},
+        {1, 2, 3, 4}, {"", "第2行：引号没有闭合", "第3行：引号没有闭合", ""}, ',', {{}, {}, 4}},
     {"empty_input_has_no_record", "", {}, {}, {}},
     {"bom_alone_has_no_record", "\xEF\xBB\xBF", {}, {}, {}},
 };
@@ -110,6 +119,29 @@ TEST(Reading, ASourceGivingOneByteAtATimeReadsTheSame)
     EXPECT_EQ(record.fields, (std::vector<std::string>{"1;\r\n2", "3"}));
     EXPECT_EQ(reader.separator(), ';');
     EXPECT_TRUE(reader.hadByteOrderMark());
+}
+
+// A quote opened on the second line of a long table and never closed: the
+// reader holds no more than the limit and a line of what follows, and every
+// row after the bad one is read.
+TEST(Reading, AnUnclosedQuoteHoldsNoMoreThanTheLimit)
+{
+    std::string table = "a,b\n1,\"never closed\n";
+    constexpr std::size_t rows = 200000;
+    for (std::size_t i = 0; i < rows; ++i)
+        table += std::to_string(i) + ",x\n";
+    CsvReader reader(textSource(table));
+    CsvRecord record;
+    std::size_t records = 0;
+    std::size_t bad = 0;
+    while (reader.next(record)) {
+        ++records;
+        bad += !record.error.empty();
+    }
+    EXPECT_EQ(records, rows + 2);
+    EXPECT_EQ(bad, 1u);
+    EXPECT_GT(reader.mostBytesReadAhead(), std::size_t(1) << 20);
+    EXPECT_LT(reader.mostBytesReadAhead(), (std::size_t(1) << 20) + 64);
 }
 
 } // namespace
