@@ -225,7 +225,18 @@ inline constexpr std::array<const ResultField *, resultFields.size()> resultsInP
         ordered[field.place] = &field;
     return ordered;
 }();
-static_assert(std::find(resultsInPlaceOrder.begin(), resultsInPlaceOrder.end(), nullptr) == resultsInPlaceOrder.end(),
+// Checked on the places themselves: comparing the addresses of the fields
+// with null is no constant expression in the sanitizer build.
+static_assert(
+    [] {
+        std::array<bool, resultFields.size()> taken{};
+        for (const ResultField &field : resultFields) {
+            if (field.place >= taken.size() || taken[field.place])
+                return false;
+            taken[field.place] = true;
+        }
+        return true;
+    }(),
     "each result field has a place of its own");
 
 // How many results a table carries as columns, before its warning column.

@@ -2,6 +2,10 @@
 
 #include "cli/batch_command.h"
 
+#include "calc/column_spellings.h"
+#include "calc/fields.h"
+#include "cli/help.h"
+#include "cli/language.h"
 #include "calc/user_error.h"
 #include "cli/help.h"
 #include "cli/interruption.h"
@@ -14,6 +18,7 @@
 #include "table/csv_reader.h"
 #include "table/row_writer.h"
 #include "table/table_error.h"
+#include "table/xlsx_reader.h"
 #include "table/xlsx_writer.h"
 #include "table/output_file.h"
 
@@ -21,27 +26,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace cli {
 namespace {
 
 struct BatchArguments {
     std::string input;
-    std::string output = "-";
+    std::optional<std::string> output;
+    std::optional<std::string> sheet;
     table::CsvOptions csv;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool quiet = false;
     table::CellGuard cells = table::CellGuard::Formulas;
     std::optional<std::string> reportFolder;
+    // --set NAME=VALUE: a value for every row of an input the table lacks.
+    std::vector<std::pair<const calc::InputField *, std::string>> given;
     std::string project; // 工程名称 of every sheet, unless its row names one
     std::string author;  // 计算人, who fills 设计 on every sheet
     SheetFormat reportFormat = SheetFormat::Pdf;
@@ -72,6 +84,19 @@ char separatorNamed(std::string_view name)
         "unknown separator '" + std::string(name) + "': use , ; or tab");
 }
 
+std::pair<const calc::InputField *, std::string> givenValue(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    const std::string name(text.substr(0, equals));
+    const calc::InputField *field = calc::inputFieldNamed(calc::columnSpelled(name));
+    if (equals == std::string_view::npos || !field)
+        throw UsageError("--set 需要“输入项=值”，输入项可用：\n" + table::acceptedColumnSpellings() + "而不是“" +
+                             std::string(text) + "”",
+            "--set needs INPUT=VALUE, the input named by one of:\n" + table::acceptedColumnSpellings() + "not '" +
+                std::string(text) + "'");
+    return {field, std::string(text.substr(equals + 1))};
+}
+
 unsigned jobsNamed(std::string_view text)
 {
     unsigned jobs = 0;
@@ -80,6 +105,16 @@ unsigned jobsNamed(std::string_view text)
         throw UsageError("--jobs 需要 1 到 1024 之间的整数，而不是“" + std::string(text) + "”",
             "--jobs needs a whole number from 1 to 1024, not '" + std::string(text) + "'");
     return jobs;
+}
+
+bool endsWithXlsx(std::string_view path)
+{
+    if (path.size() < 5)
+        return false;
+    std::string tail(path.substr(path.size() - 5));
+    for (char &c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".xlsx";
 }
 
 BatchArguments parse(std::span<const std::string_view> arguments)
@@ -103,13 +138,22 @@ BatchArguments parse(std::span<const std::string_view> arguments)
         };
         if (argument == "-o" || argument == "--output")
             parsed.output = value();
+        else if (argument == "--sheet")
+            parsed.sheet = std::string(value());
         else if (argument == "--encoding")
             parsed.csv.encoding = encodingNamed(value());
         else if (argument == "--separator")
             parsed.csv.separator = separatorNamed(value());
         else if (argument == "--jobs" || argument == "-j")
             parsed.jobs = jobsNamed(value());
-        else if (argument == "--report")
+        else if (argument == "--set") {
+            auto given = givenValue(value());
+            for (const auto &earlier : parsed.given)
+                if (earlier.first == given.first)
+                    throw UsageError("--set 给了两次“" + std::string(given.first->itemName()) + "”",
+                        "--set gives " + std::string(given.first->name) + " twice");
+            parsed.given.push_back(std::move(given));
+        } else if (argument == "--report")
             parsed.reportFolder = std::string(value());
         else if (argument == "--project")
             parsed.project = std::string(value());
@@ -134,17 +178,10 @@ BatchArguments parse(std::span<const std::string_view> arguments)
         throw UsageError("缺少输入表：beam-opening-cli batch 输入表 [-o 输出表]",
             "the input table is missing: beam-opening-cli batch IN [-o OUT]");
     parsed.input = *input;
+    if (parsed.sheet && !endsWithXlsx(parsed.input))
+        throw UsageError(
+            "--sheet 只用于 Excel 工作簿（.xlsx）输入表", "--sheet is for an Excel workbook (.xlsx) input only");
     return parsed;
-}
-
-bool endsWithXlsx(std::string_view path)
-{
-    if (path.size() < 5)
-        return false;
-    std::string tail(path.substr(path.size() - 5));
-    for (char &c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".xlsx";
 }
 
 std::string systemMessage(const std::system_error &error)
@@ -199,6 +236,45 @@ public:
     std::size_t size = 0;
 };
 
+// What the run takes that the table does not say, told once on standard
+// error: columns passed through unread, and inputs computed with start-up
+// values. Refuses a --set for an input the table has a column for.
+void checkHeader(
+    const table::OpeningsHeader &header, const std::vector<std::string> &cells, const BatchArguments &parsed)
+{
+    for (const auto &[field, value] : parsed.given)
+        if (header.hasInput(*field))
+            throw UsageError("--set " + std::string(field->itemName()) + "：输入表中已有这一列，不能再给值",
+                "--set " + std::string(field->name) + ": the table has a column for it already");
+    const calc::InputField &zone = *calc::inputFieldNamed("cmb_kwz");
+    if (header.zoneFromPosition() &&
+        std::ranges::any_of(parsed.given, [&](const auto &given) { return given.first == &zone; }))
+        throw UsageError("--set 孔洞位置：孔洞位置由表中的孔中心位置和跨度确定，不能再给值",
+            "--set cmb_kwz: the zone follows from the table's position and span columns");
+    std::string chinese, english;
+    const std::vector<std::string> unread = header.unrecognised(cells);
+    for (std::size_t k = 0; k < unread.size(); ++k) {
+        chinese += (k ? "，" : "以下列不认识，原样保留：") + unread[k];
+        english += (k ? ", " : "columns not recognised, kept as they are: ") + unread[k];
+    }
+    if (!unread.empty())
+        std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
+    chinese.clear();
+    english.clear();
+    for (const calc::InputField &field : calc::inputFields) {
+        const bool given = std::ranges::any_of(parsed.given, [&](const auto &g) { return g.first == &field; });
+        if (header.hasInput(field) || given || (&field == &zone && header.zoneFromPosition()))
+            continue;
+        const std::string value = std::string(field.startUpText) + std::string(field.unit);
+        chinese += (chinese.empty() ? "以下输入表中没有，按初始值计算：" : "，") + std::string(field.itemName()) +
+                   " = " + value;
+        english += (english.empty() ? "not in the table, computed with start-up values: " : ", ") +
+                   std::string(field.name) + " (" + std::string(field.itemName()) + ") = " + value;
+    }
+    if (!chinese.empty())
+        std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
+}
+
 } // namespace
 
 int batchCommand(std::span<const std::string_view> arguments)
@@ -207,10 +283,22 @@ int batchCommand(std::span<const std::string_view> arguments)
     watchForInterruption();
     const BatchArguments parsed = parse(arguments);
     const InputFile input(parsed.input);
-    table::CsvReader reader(table::fileSource(input.fd), parsed.csv);
-    const std::string &output = parsed.output;
+    const bool workbookIn = parsed.input != "-" && endsWithXlsx(parsed.input);
+    // A workbook in gives a workbook out, beside it, unless told otherwise.
+    const std::string output = parsed.output ? *parsed.output
+                               : workbookIn  ? parsed.input.substr(0, parsed.input.size() - 5) + "-结果.xlsx"
+                                             : "-";
 
     try {
+        std::unique_ptr<table::RecordSource> reader;
+        std::function<std::size_t()> bytesRead = [] { return std::size_t{0}; };
+        if (workbookIn) {
+            reader = std::make_unique<table::XlsxReader>(parsed.input, parsed.sheet);
+        } else {
+            auto csv = std::make_unique<table::CsvReader>(table::fileSource(input.fd), parsed.csv);
+            bytesRead = [csv = csv.get()] { return csv->bytesRead(); };
+            reader = std::move(csv);
+        }
         std::unique_ptr<table::OutputFile> csvFile;
         std::unique_ptr<table::RowWriter> writer;
         // The output's temporary file, if it has one, for an interruption.
@@ -233,10 +321,14 @@ int batchCommand(std::span<const std::string_view> arguments)
         if (!temporary.empty())
             removeWhenInterrupted(temporary);
 
-        Progress progress(
-            !parsed.quiet && ::isatty(STDERR_FILENO), input.size, [&reader] { return reader.bytesRead(); });
+        Progress progress(!parsed.quiet && ::isatty(STDERR_FILENO), workbookIn ? 0 : input.size, bytesRead);
         table::BatchOptions options;
         options.jobs = parsed.jobs;
+        for (const auto &[field, value] : parsed.given)
+            calc::typeInto(options.startingInput, *field, value);
+        options.headerRead = [&parsed](const table::OpeningsHeader &header, const std::vector<std::string> &cells) {
+            checkHeader(header, cells, parsed);
+        };
         options.runJobs = runJobsOnThreads;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
         std::unique_ptr<SheetReport> report;
@@ -248,12 +340,17 @@ int batchCommand(std::span<const std::string_view> arguments)
                 report->addUnreadable(line, label, reason);
             };
         }
-        const table::BatchCounts counts = table::runBatch(reader, *writer, options);
+        const table::BatchCounts counts = table::runBatch(*reader, *writer, options);
         if (report)
-            report->finish();
+            report->finish(counts.members);
         if (csvFile)
             csvFile->commit();
         forgetWhenInterrupted(temporary);
+        if (!parsed.output && workbookIn)
+            std::cerr << programName << ": "
+                      << (systemLanguageIsChinese() ? "结果已写到“" + output + "”"
+                                                    : "the results are in '" + output + "'")
+                      << '\n';
         if (counts.rows == 0) {
             // A table of one line: its rows were not found, which nothing
             // may pass off as a clean run.

@@ -3,6 +3,7 @@
 #include "cli/help.h"
 
 #include "calc/fields.h"
+#include "table/openings.h"
 
 #include <vector>
 
@@ -30,8 +31,15 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   输入表为“-”时读标准输入；未给出 -o 或为“-”时写到标准输出。
   输入编码：UTF-8（有无 BOM 均可）或 GB18030，自动识别；
   分隔符：逗号、分号或制表符，由表头行识别。
-  表头用控件名称（txt_b …）或窗口中的中文标题（宽(b)、砼强度 …）；
-  “编号”“工程名称”列和其他未知列原样保留；缺少的输入列取初始值。
+  表头可用控件名称、窗口中的中文标题或符号（见下面的“表头列名”），
+  全角半角、大小写、空格、末尾的冒号和单位（b(mm)、V/kN）均可；
+  编号列、“工程名称”列和其他不认识的列原样保留。表头中没有任何输入列时拒绝计算。
+  缺少的输入列取初始值，并在标准错误输出中列出；
+  用 --set 名称=值 为表中没有的输入项给出每一行的值。
+  输入表以 .xlsx 结尾时读 Excel 工作簿的第一个工作表（或 --sheet 指定的），
+  未给出 -o 时结果写到同一目录的“输入表名-结果.xlsx”。
+  有编号列和孔中心位置列时，同一构件的相邻孔洞中心距须不小于两者中较大的 S3；
+  另有跨度列而无孔洞位置列时，孔洞位置由孔中心位置确定（两端 1/3 为梁端部）。
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
   以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
   以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
@@ -42,6 +50,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   --encoding utf-8|gb18030  不自动识别输入编码
   --separator ,|;|tab       不自动识别分隔符
   --jobs N                用 N 个线程计算和写计算书（默认：处理器核数），输出与单线程相同
+  --set 名称=值           表中没有该输入列时，每一行按此值计算（可多次给出）
+  --sheet 名称            读 Excel 工作簿中的这个工作表
   --report 目录           为每一行写一份计算书 PDF（如 0002-KL1.pdf）及汇总表 0000-汇总.pdf
   --raw-cells             CSV 单元格原样写出，不在公式样的文字前加 '
   --report-format pdf|docx|odt  计算书的格式（默认 pdf）：docx 为 Word 文档，odt 为 OpenDocument 文本
@@ -55,6 +65,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   calc：0 有结果，1 有警告，2 用法错误。
   batch：0 全部计算且无警告，1 有行给出警告，3 有行无法读取或没有任何开孔行（优先于 1），
          2 用法错误或无法读写文件。
+
+表头列名（每行为一列的各种写法）：
 )";
 
 constexpr std::string_view englishText = R"(Usage:
@@ -80,9 +92,20 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   writes standard output.
   Input encoding: UTF-8 (with or without BOM) or GB18030, detected;
   separator: comma, semicolon or tab, detected from the header line.
-  The header names columns by control name (txt_b ...) or by the window's
-  Chinese caption (宽(b), 砼强度 ...); the label column 编号 and unknown
-  columns are kept; missing input columns take their start-up values.
+  The header names columns by control name, the window's Chinese caption
+  or the symbol (see "Column names" below), in full- or half-width, any
+  Latin case, with blanks, a trailing colon and unit (b(mm), V/kN); the
+  label column and unknown columns are kept. A header naming no input
+  is refused. Missing input columns take their start-up values and are
+  listed on standard error; --set NAME=VALUE gives every row a value for
+  an input the table lacks.
+  An IN ending in .xlsx is read as an Excel workbook: its first sheet, or
+  the one --sheet names; without -o the results go to "IN-结果.xlsx" in
+  the same folder.
+  With a member column and a position column, neighbouring openings of one
+  member must be at least the larger S3 of the two apart; with a span
+  column too and no zone column, the zone follows from the position (the
+  end thirds are 梁端部1/3区域).
   Output CSV is UTF-8 with BOM, CRLF line ends, the input's separator;
   a text cell that begins with = + - @, a tab or a CR and is not a number
   gets a ' in front, so that no spreadsheet runs it as a formula (kept as
@@ -95,6 +118,9 @@ Options:
   --separator ,|;|tab       do not detect the separator
   --jobs N                  compute and write sheets on N threads (default:
                             the cores); the output is the same as with one
+  --set NAME=VALUE          compute every row with this value of an input
+                            the table has no column for (repeatable)
+  --sheet NAME              read this sheet of an Excel workbook
   --report DIR              write each row's calculation sheet as a PDF
                             (e.g. 0002-KL1.pdf) and the summary 0000-汇总.pdf
   --raw-cells               write CSV cells as they are, without the ' before
@@ -113,6 +139,8 @@ Exit status:
   batch: 0 every row computed without warning, 1 some row warned, 3 some row
          could not be read or the table has no rows (before 1), 2 a usage
          error or a file that cannot be read or written.
+
+Column names (each line: the spellings of one column):
 )";
 
 // The names as indented lines of at most 78 characters.
@@ -153,7 +181,7 @@ std::string helpText(calc::Language language)
     std::string text(chinese ? chineseText : englishText);
     replace(text, "{inputs}", nameLines(inputs, separator));
     replace(text, "{results}", nameLines(results, separator));
-    return text;
+    return text + table::acceptedColumnSpellings();
 }
 
 } // namespace cli

@@ -61,6 +61,23 @@ int applicationArgc = 1;
 char applicationName[] = "beam-opening-cli";
 char *applicationArgv[] = {applicationName, nullptr};
 
+// Where the opening lies along its beam, as the table says: how its zone
+// was found, and a neighbour too near, which fails the sheet.
+void addPlacement(sheet::Document &document, const std::string &note, const std::string &tableWarning)
+{
+    if (note.empty() && tableWarning.empty())
+        return;
+    sheet::Section placement{"六、孔洞在梁中的位置", {}};
+    if (!note.empty())
+        placement.blocks.emplace_back(sheet::Paragraph{note});
+    if (!tableWarning.empty()) {
+        placement.blocks.emplace_back(sheet::Verdict{false, tableWarning});
+        document.verdict = {false,
+            document.verdict.satisfied ? "结论：不满足：" + tableWarning : document.verdict.text + "；" + tableWarning};
+    }
+    document.sections.push_back(std::move(placement));
+}
+
 // The file name's extension of each format, and its writer.
 std::string_view extensionOf(SheetFormat format)
 {
@@ -193,7 +210,9 @@ void SheetReport::work()
         calculation.run(job.input, ".", steps);
         sheetHeader.member = job.label;
         sheetHeader.project = job.project.empty() ? header.project : job.project;
-        write(sheet::build(steps, sheetHeader), sheetFileName(job.line, job.label, extensionOf(format)));
+        sheet::Document document = sheet::build(steps, sheetHeader);
+        addPlacement(document, job.note, job.tableWarning);
+        write(document, sheetFileName(job.line, job.label, extensionOf(format)));
     }
 }
 
@@ -245,10 +264,13 @@ void SheetReport::add(const table::ComputedRow &row)
         roomInQueue.wait(lock, [this] { return queue.size() < queueLimit || failure; });
         if (failure)
             throw *failure;
-        queue.push_back({row.line, row.label, row.project, row.input});
+        queue.push_back({row.line, row.label, row.project, row.input, row.note, row.tableWarning});
     }
     jobWaiting.notify_one();
-    rows.push_back({row.line, row.label, row.result, row.input});
+    calc::Result result = row.result;
+    if (!row.tableWarning.empty())
+        result.warning += (result.warning.empty() ? "" : "；") + row.tableWarning;
+    rows.push_back({row.line, row.label, std::move(result), row.input});
 }
 
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)
@@ -258,11 +280,15 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
     rows.push_back({line, label, std::move(unread)});
 }
 
-void SheetReport::finish()
+void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
 {
     stopWorkers();
     throwIfFailed();
-    write(sheet::summary(rows, header), summarySheetFileName(extensionOf(format)));
+    header.member.clear();
+    std::vector<sheet::MemberSummary> spacing;
+    for (const table::MemberSpacing &member : members)
+        spacing.push_back({member.member, member.openings, member.checked, member.failing});
+    write(sheet::summary(rows, header, spacing), summarySheetFileName(extensionOf(format)));
     throwIfFailed();
 }
 

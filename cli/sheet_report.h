@@ -56,9 +56,11 @@ public:
     // A row that could not be read has no sheet, but a line in the summary.
     void addUnreadable(std::size_t line, const std::string &label, const std::string &reason);
 
-    // Waits for the sheets and writes the summary. add() and finish() throw
-    // UsageError, naming the sheet, once a sheet could not be written.
-    void finish();
+    // Waits for the sheets and writes the summary, with a line for each
+    // member when openings were checked along their beams. add() and
+    // finish() throw UsageError, naming the sheet, once a sheet could not be
+    // written.
+    void finish(const std::vector<table::MemberSpacing> &members = {});
 
 private:
     struct Job {
@@ -66,6 +68,8 @@ private:
         std::string label;
         std::string project;
         calc::Input input;
+        std::string note;         // how the zone was found
+        std::string tableWarning; // of the placement along the beam
     };
 
     void work();

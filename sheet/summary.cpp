@@ -25,7 +25,7 @@ constexpr IdentifyingInput identifyingInputs[] = {
 
 } // namespace
 
-Document summary(const std::vector<SummaryRow> &rows, const Header &header)
+Document summary(const std::vector<SummaryRow> &rows, const Header &header, const std::vector<MemberSummary> &members)
 {
     Document doc;
     doc.title = "梁腹圆孔配筋计算汇总表";
@@ -63,6 +63,17 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header)
                   " 个满足，" + std::to_string(failed) + " 个不满足。各开孔的计算书见同一目录中以行号命名的文件。"});
     section.blocks.emplace_back(std::move(table));
     doc.sections.push_back(std::move(section));
+    if (!members.empty()) {
+        Table spacing;
+        spacing.head = {"构件", "孔洞数", "检查了孔距的", "孔距不满足的"};
+        for (const MemberSummary &member : members)
+            spacing.rows.push_back({member.member, std::to_string(member.openings), std::to_string(member.checked),
+                std::to_string(member.failing)});
+        Section bymember{"各构件的孔距",
+            {Paragraph{"同一构件的孔洞按孔中心位置排序，相邻孔洞中心距应不小于两者中较大的相邻圆孔间距(S3)。"}}};
+        bymember.blocks.emplace_back(std::move(spacing));
+        doc.sections.push_back(std::move(bymember));
+    }
     doc.verdict = failed == 0 ? Verdict{true, "结论：全部满足"}
                               : Verdict{false, "结论：" + std::to_string(failed) + " 个开孔不满足，见上表"};
     return doc;

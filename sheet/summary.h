@@ -25,7 +25,17 @@ struct SummaryRow {
     std::optional<calc::Input> input = {};
 };
 
-// header.member is not used: each row has its own.
-Document summary(const std::vector<SummaryRow> &rows, const Header &header);
+// A member's openings checked against each other along the beam.
+struct MemberSummary {
+    std::string member;
+    std::size_t openings = 0;
+    std::size_t checked = 0;
+    std::size_t failing = 0;
+};
+
+// header.member is not used: each row has its own. With members, a table of
+// them follows, one line each.
+Document summary(
+    const std::vector<SummaryRow> &rows, const Header &header, const std::vector<MemberSummary> &members = {});
 
 } // namespace sheet

@@ -3,9 +3,11 @@
 #include "table/batch.h"
 
 #include "table/openings.h"
+#include "table/placement.h"
 #include "table/table_error.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -22,6 +24,21 @@ struct Row {
     std::string error;
     calc::Result result;
     calc::Input input; // kept only for the computed callback
+    RowPlacement placement;
+    // What the table says beyond the run: the placement's warning and any
+    // neighbour too near, and the run's warning with them.
+    std::string tableWarning;
+    std::string verdict;
+
+    void addTableWarning(const std::string &warning)
+    {
+        if (warning.empty())
+            return;
+        (tableWarning += tableWarning.empty() ? "" : "；") += warning;
+        verdict = result.warning.empty() ? tableWarning : result.warning + "；" + tableWarning;
+        kind = RowKind::Warned;
+    }
+    const std::string &warning() const { return tableWarning.empty() ? result.warning : verdict; }
 };
 
 // The cells a row is written with: the cells kept from the input, then the
@@ -43,7 +60,7 @@ void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::stri
     }
     for (const ResultColumn &column : resultColumns)
         cells.emplace_back(row.result.*column.text);
-    cells.emplace_back(row.result.warning);
+    cells.emplace_back(row.warning());
 }
 
 // One job's share: its own calculation and its own input record, which
@@ -51,11 +68,13 @@ void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::stri
 // apart, it also makes the bytes of its rows.
 class Worker {
 public:
-    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter)
+    Worker(const OpeningsHeader &tableHeader, bool keepInputs, const RowWriter &rowWriter, calc::Input startingInput)
         : header(tableHeader)
         , keepInput(keepInputs)
         , writer(rowWriter)
-        , input(calc::Input::startUp())
+        , formatRows(rowWriter.formatsRowsApart() && !tableHeader.placesOpenings())
+        , input(startingInput)
+        , start(std::move(startingInput))
     {
     }
 
@@ -63,7 +82,7 @@ public:
     {
         for (Row &row : rows) {
             compute(row);
-            if (writer.formatsRowsApart()) {
+            if (formatRows) {
                 cellsOf(row, header, cells);
                 writer.formatRow(formatted, cells, row.kind);
             }
@@ -76,6 +95,7 @@ private:
     void compute(Row &row)
     {
         row.error.clear();
+        row.tableWarning.clear();
         const CsvRecord &record = row.record;
         if (record.isBlank()) {
             row.kind = RowKind::Blank;
@@ -87,9 +107,17 @@ private:
             row.error = "第" + std::to_string(record.line) + "行：有" + std::to_string(record.fields.size()) +
                         "个字段，表头有" + std::to_string(header.columnCount()) + "列，未计算";
         } else {
-            header.readInto(input, record.fields);
+            if (header.zoneFromPosition()) {
+                // The zone is each row's own: where its position gives none,
+                // it is the starting one, not the row before's.
+                input.cmb_kwz = start.cmb_kwz;
+                input.cmb_kwz_index = start.cmb_kwz_index;
+                input.cmb_kwz_picked = start.cmb_kwz_picked;
+            }
+            row.placement = header.readInto(input, record.fields);
             row.result = calculation.run(input);
             row.kind = row.result.warning.empty() ? RowKind::Satisfied : RowKind::Warned;
+            row.addTableWarning(row.placement.warning);
             if (keepInput)
                 row.input = input;
         }
@@ -98,8 +126,11 @@ private:
     const OpeningsHeader &header;
     bool keepInput;
     const RowWriter &writer;
+    // Not when a row's warning waits for its neighbours.
+    bool formatRows;
     std::vector<std::string_view> cells;
     calc::Input input;
+    const calc::Input start;
     calc::Calculation calculation;
 };
 
@@ -124,7 +155,7 @@ void computeChunk(std::span<Row> rows, std::vector<Worker> &workers, const JobRu
 
 } // namespace
 
-BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options)
+BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions &options)
 {
     CsvRecord headerRecord;
     if (!reader.next(headerRecord))
@@ -132,6 +163,8 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
     if (!headerRecord.error.empty())
         throw TableError(headerRecord.error, "the header line holds bytes that are not of the table's encoding");
     const OpeningsHeader header(headerRecord.fields);
+    if (options.headerRead)
+        options.headerRead(header, headerRecord.fields);
 
     const std::vector<std::string> outputHeader = header.outputHeader(headerRecord.fields);
     std::vector<std::string_view> cells(outputHeader.begin(), outputHeader.end());
@@ -141,12 +174,31 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
     const unsigned jobs = std::max(1u, options.jobs);
     std::vector<Worker> workers;
     for (unsigned k = 0; k < jobs; ++k)
-        workers.emplace_back(header, static_cast<bool>(options.computed), writer);
+        workers.emplace_back(header, static_cast<bool>(options.computed), writer, options.startingInput);
 
     BatchCounts counts;
-    // Grown as rows come, so that a short table makes few.
+    const bool preformatted = writer.formatsRowsApart() && !header.placesOpenings();
+    const auto emit = [&](const Row &row) {
+        if (!preformatted) {
+            cellsOf(row, header, cells);
+            writer.row(cells, row.kind);
+        }
+        counts.rows += row.kind != RowKind::Blank;
+        counts.warned += row.kind == RowKind::Warned;
+        counts.unreadable += row.kind == RowKind::Unreadable;
+        const std::vector<std::string> &fields = row.record.fields;
+        if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
+            options.computed({row.record.line, header.label(fields), header.project(fields), row.input, row.result,
+                row.placement.note, row.tableWarning});
+        if (options.unreadable && row.kind == RowKind::Unreadable)
+            options.unreadable(row.record.line, header.label(fields), row.error);
+    };
+
+    // Grown as rows come, so that a short table makes few. When openings are
+    // checked against their neighbours, every row is kept until the end.
     const std::size_t chunkSize = rowsPerJob * jobs;
     std::vector<Row> rows;
+    std::vector<Row> held;
     for (;;) {
         std::size_t filled = 0;
         for (; filled < chunkSize; ++filled) {
@@ -159,29 +211,38 @@ BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &o
             break;
         computeChunk(std::span(rows).first(filled), workers, options.runJobs);
 
-        for (Worker &worker : workers) {
-            writer.writeFormatted(worker.formatted);
-            worker.formatted.clear();
-        }
-        for (const Row &row : std::span(rows).first(filled)) {
-            if (!writer.formatsRowsApart()) {
-                cellsOf(row, header, cells);
-                writer.row(cells, row.kind);
+        if (header.placesOpenings()) {
+            std::move(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(filled), std::back_inserter(held));
+        } else {
+            for (Worker &worker : workers) {
+                writer.writeFormatted(worker.formatted);
+                worker.formatted.clear();
             }
-            counts.rows += row.kind != RowKind::Blank;
-            counts.warned += row.kind == RowKind::Warned;
-            counts.unreadable += row.kind == RowKind::Unreadable;
-            const std::vector<std::string> &fields = row.record.fields;
-            if (options.computed && (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned))
-                options.computed(
-                    {row.record.line, header.label(fields), header.project(fields), row.input, row.result});
-            if (options.unreadable && row.kind == RowKind::Unreadable)
-                options.unreadable(row.record.line, header.label(fields), row.error);
+            for (const Row &row : std::span(rows).first(filled))
+                emit(row);
+            if (options.progress)
+                options.progress(counts.rows);
         }
-        if (options.progress)
-            options.progress(counts.rows);
         if (filled < chunkSize)
             break;
+    }
+    if (header.placesOpenings()) {
+        std::vector<PlacedOpening> openings;
+        std::vector<Row *> computed;
+        for (Row &row : held)
+            if (row.kind == RowKind::Satisfied || row.kind == RowKind::Warned) {
+                openings.push_back({row.record.line, header.label(row.record.fields), row.placement.position,
+                    numberIn(std::string_view(row.result.txt_s3).substr(0, row.result.txt_s3.find("mm")))});
+                computed.push_back(&row);
+            }
+        SpacingCheck spacing = checkSpacing(openings);
+        for (std::size_t k = 0; k < computed.size(); ++k)
+            computed[k]->addTableWarning(spacing.warnings[k]);
+        counts.members = std::move(spacing.members);
+        for (const Row &row : held)
+            emit(row);
+        if (options.progress)
+            options.progress(counts.rows);
     }
     writer.finish();
     return counts;

@@ -16,11 +16,14 @@
 
 #include "calc/calculation.h"
 #include "table/csv_reader.h"
+#include "table/openings.h"
+#include "table/placement.h"
 #include "table/row_writer.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace table {
 
@@ -28,6 +31,9 @@ struct BatchCounts {
     std::size_t rows = 0; // not counting the header and blank lines
     std::size_t warned = 0;
     std::size_t unreadable = 0;
+    // With a member and a position column: each member's openings and how
+    // many kept their distance.
+    std::vector<MemberSpacing> members;
 };
 
 struct ComputedRow {
@@ -36,6 +42,8 @@ struct ComputedRow {
     std::string project; // the row's 工程名称, "" when the table has none
     const calc::Input &input;
     const calc::Result &result;
+    const std::string &note;         // how the zone was found, or empty
+    const std::string &tableWarning; // what the placement along the beam warns of, or empty
 };
 
 // Runs job(0) ... job(count - 1), each once, in any order or at the same
@@ -44,6 +52,12 @@ using JobRunner = std::function<void(std::size_t count, const std::function<void
 
 struct BatchOptions {
     unsigned jobs = 1;
+    // What every row starts from before its columns are read: the window's
+    // start-up inputs, or those with values given for every row.
+    calc::Input startingInput = calc::Input::startUp();
+    // Called once the header has been read, before any row; may throw to
+    // refuse the table.
+    std::function<void(const OpeningsHeader &, const std::vector<std::string> &cells)> headerRead;
     // Without one, the shares are computed one after another.
     JobRunner runJobs;
     // Called now and then with the rows done so far.
@@ -58,6 +72,6 @@ struct BatchOptions {
 // Throws TableError when the table has no header or its header cannot be
 // read or names an input twice; errors of reading and writing come through
 // as the source and the writer throw them.
-BatchCounts runBatch(CsvReader &reader, RowWriter &writer, const BatchOptions &options);
+BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions &options);
 
 } // namespace table

@@ -24,6 +24,7 @@
 // out, with each such byte replaced by U+FFFD and an error saying so.
 
 #include "table/encoding.h"
+#include "table/record_source.h"
 
 #include <cstddef>
 #include <cstring>
@@ -50,25 +51,16 @@ struct CsvOptions {
     std::size_t continuationLimit = 1 << 20;
 };
 
-struct CsvRecord {
-    std::size_t line = 0;            // the line it starts on; the first line is 1
-    std::vector<std::string> fields; // UTF-8
-    std::string error;               // why the record cannot be read, or empty
-
-    // An empty line: one empty field.
-    bool isBlank() const { return error.empty() && fields.size() == 1 && fields[0].empty(); }
-};
-
-class CsvReader {
+class CsvReader : public RecordSource {
 public:
     explicit CsvReader(ByteSource source, CsvOptions options = {});
 
     // The next record, or false at the end of the table. Throws
     // std::system_error when the source cannot be read.
-    bool next(CsvRecord &record);
+    bool next(CsvRecord &record) override;
 
     // Both known once the first record has been read.
-    char separator() const { return separatorChar; }
+    char separator() const override { return separatorChar; }
     Encoding encoding() const { return encodingUsed.value_or(Encoding::Utf8); }
     bool hadByteOrderMark() const { return byteOrderMark; }
 

@@ -3,14 +3,17 @@
 #pragma once
 
 // A table of openings: a header row naming the columns, one opening a row.
-// A column is named by the window's control name (txt_b, Cmb_Hnt, ...) or by
-// its Chinese caption (宽(b), 砼强度, ...; a trailing "：" or ":" may be
-// there or not). 编号 (or "label") is the member's own label, 工程名称 (or
-// "project") the project it belongs to; both pass through. Columns the
-// table does not know pass through unchanged; a column named like one of
+// A column is named by any of its spellings (calc/column_spellings.h): the
+// window's control name (txt_b, Cmb_Hnt, ...), its Chinese caption (宽(b),
+// 砼强度, ...), its symbol (b, V, ...), with or without a colon or its unit.
+// The member column (编号, 构件编号, member) is the opening's label, 工程名称
+// (or "project") the project it belongs to; both pass through. Columns
+// the table does not know pass through unchanged; a column named like one of
 // the appended results holds results of an earlier run and is left out, so
-// that a table can be run again. Inputs without a column keep the window's
-// start-up texts.
+// that a table can be run again. Inputs without a column keep the texts of
+// the input the run starts from: the window's start-up texts, or those given
+// for every row. A header naming no input at all is refused: every figure
+// would be a start-up value.
 //
 // The results are appended in the header's style: the control names
 // txt_av, txt_c, txt_ad, txt_asv, txt_as23, txt_s3, warning, or the window's
@@ -30,6 +33,12 @@ namespace table {
 
 enum class HeaderStyle { ControlNames, Captions };
 
+struct RowPlacement {
+    std::optional<double> position; // mm from the left support
+    std::string note;               // how the zone was found, for the sheet
+    std::string warning;            // a position or zone that does not fit
+};
+
 struct ResultColumn {
     std::string_view name;
     std::string_view caption;
@@ -41,20 +50,26 @@ struct ResultColumn {
 extern const std::array<ResultColumn, calc::tabledResultCount> resultColumns;
 inline constexpr std::string_view warningColumnName = "warning";
 inline constexpr std::string_view warningColumnCaption = "警告";
-inline constexpr std::string_view labelColumnCaption = "编号";
-inline constexpr std::string_view labelColumnName = "label";
+
+// The accepted spellings of every column, a column a line, for a message.
+std::string acceptedColumnSpellings();
 inline constexpr std::string_view projectColumnCaption = "工程名称";
 inline constexpr std::string_view projectColumnName = "project";
 
 class OpeningsHeader {
 public:
     // The header row as read. Throws TableError when two columns name the
-    // same input.
+    // same input, or when it names no input at all.
     explicit OpeningsHeader(const std::vector<std::string> &cells);
 
     HeaderStyle style() const { return headerStyle; }
     std::size_t columnCount() const { return columns.size(); }
     std::optional<std::size_t> labelColumn() const { return labelIndex; }
+    std::optional<std::size_t> positionColumn() const { return positionIndex; }
+    std::optional<std::size_t> spanColumn() const { return spanIndex; }
+    bool hasInput(const calc::InputField &field) const;
+    // The header cells of the columns passed through, as written.
+    std::vector<std::string> unrecognised(const std::vector<std::string> &cells) const;
 
     // The header of the table written out: the columns kept, then the
     // appended ones.
@@ -74,14 +89,21 @@ public:
     // the start-up inputs) left in it: every column the header names is
     // written, so inputs without a column keep their start-up texts. A list
     // takes its text as typed: the item equal to it, or none.
-    void readInto(calc::Input &input, const std::vector<std::string> &row) const;
+    // With a position column it also gives where the opening lies; with a
+    // span column too and no zone column, the position sets the zone.
+    RowPlacement readInto(calc::Input &input, const std::vector<std::string> &row) const;
+
+    // Whether the openings of a member are checked against each other, and
+    // whether the zone follows from the position.
+    bool placesOpenings() const { return labelIndex && positionIndex; }
+    bool zoneFromPosition() const;
 
     std::string label(const std::vector<std::string> &row) const;
     // The row's 工程名称, or "" when the table has no such column.
     std::string project(const std::vector<std::string> &row) const;
 
 private:
-    enum class Kind { Input, Label, EarlierResult, PassThrough };
+    enum class Kind { Input, Label, Position, Span, EarlierResult, PassThrough };
     struct Column {
         Kind kind;
         const calc::InputField *field = nullptr;
@@ -89,6 +111,8 @@ private:
     std::vector<Column> columns;
     HeaderStyle headerStyle = HeaderStyle::ControlNames;
     std::optional<std::size_t> labelIndex;
+    std::optional<std::size_t> positionIndex;
+    std::optional<std::size_t> spanIndex;
     std::optional<std::size_t> projectIndex;
 };
 

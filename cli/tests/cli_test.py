@@ -8,6 +8,7 @@ Usage: cli_test.py BEAM_OPENING_CLI"""
 import csv
 import io
 import os
+import re
 import resource
 import select
 import signal
@@ -118,12 +119,70 @@ with open(path_in, "wb") as f:
     f.write(gb)
 wanted = BOM + ("编号,孔洞中心处剪力(kN)：," + CAPTIONS + "\r\nKL1,200," + START_UP_ROW +
                 '\r\nKL2,204.76,,,,,,,"注意!!!：d0太大,请调整截面"\r\n').encode()
+# Every input but V is computed with its start-up value, and the run says so.
+NOTE_BUT_V = ("beam-opening-cli: not in the table, computed with start-up values: txt_h (高(h)) = 500mm, "
+              "txt_b (宽(b)) = 250mm, cmb_bhc (保护层厚度) = 35mm, txt_d0 (直径(d0)) = 150mm, "
+              "Txt_hc (受压区弦杆高(hc)) = 200mm, txt_jkb (剪跨比) = 2.5, cmb_dczg (垂直箍筋(Av)直径) = 10mm, "
+              "Cmb_Hnt (砼强度) = C20, txt_gja (附加箍筋间距) = 50mm, cmb_kwz (孔洞位置) = 梁跨中1/3区域, "
+              "cmb_sg (箍筋级别) = I 级, cmb_sx (斜筋级别(Ad)) = II级\n").encode()
 for name, args, stdin in (("file_to_stdout", [path_in], b""), ("stdin_to_stdout", ["-"], gb),
                           ("stdin_to_dash", ["-", "-o", "-"], gb), ("encoding_given", [path_in, "--encoding", "gb18030"], b"")):
     done = run(["batch"] + args, stdin)
     check("batch " + name, done.returncode == 1, "status %d" % done.returncode)
     check("batch " + name, done.stdout == wanted, done.stdout.decode(errors="replace"))
-    check("batch " + name, done.stderr == b"", done.stderr.decode())
+    check("batch " + name, done.stderr == NOTE_BUT_V, done.stderr.decode())
+
+# What the table lacks is told once, in the user's language: columns passed
+# through, inputs taken at their start-up values; --set gives every row a
+# value for an input the table lacks, by any of its spellings.
+table = "编号,b(mm),h,d0,V/kN,备注,Remark\nKL1,300,800,250,350,x,y\nKL2,250,500,150,200,,\n"
+done = run(["batch", "-"], table.encode(), lang="zh_CN.UTF-8")
+check("notes in Chinese", done.stderr.decode().splitlines() == [
+    "beam-opening-cli: 以下列不认识，原样保留：备注，Remark",
+    "beam-opening-cli: 以下输入表中没有，按初始值计算：保护层厚度 = 35mm，受压区弦杆高(hc) = 200mm，剪跨比 = 2.5，"
+    "垂直箍筋(Av)直径 = 10mm，砼强度 = C20，附加箍筋间距 = 50mm，孔洞位置 = 梁跨中1/3区域，箍筋级别 = I 级，"
+    "斜筋级别(Ad) = II级"], done.stderr.decode())
+given = ["--set", "砼强度=C30", "--set=保护层厚度=60", "--set", "hc=300", "--set", "λ=2", "--set", "cmb_dczg=12",
+         "--set", "S=60", "--set", "孔洞位置：=梁端部1/3区域", "--set", "箍筋级别=II级", "--set", "斜筋级别（Ad）=I级"]
+done = run(["batch", "-"] + given, table.encode(), lang="zh_CN.UTF-8")
+check("every input given: no note of start-up values", done.stderr.decode().splitlines() ==
+      ["beam-opening-cli: 以下列不认识，原样保留：备注，Remark"], done.stderr.decode())
+rows = list(csv.reader(io.StringIO(done.stdout.decode("utf-8-sig"), newline="")))
+for number, row in enumerate(rows[1:], start=2):
+    single = run(["calc", "txt_b=" + row[1], "txt_h=" + row[2], "txt_d0=" + row[3], "txt_v=" + row[4], "Cmb_Hnt=C30",
+                  "cmb_bhc=60", "Txt_hc=300", "txt_jkb=2", "cmb_dczg=12", "txt_gja=60", "cmb_kwz=梁端部1/3区域",
+                  "cmb_sg=II级", "cmb_sx=I级"]).stdout.decode().splitlines()
+    as_calc = ["txt_av=" + row[7], "txt_c=" + row[8], "txt_ad=" + row[9], "txt_asv=" + row[10],
+               "txt_as23=" + row[11], "txt_s3=" + row[12], "Text1="] + (["warning=" + row[13]] if row[13] else [])
+    check("--set computes line %d as calc does" % number, single == as_calc, "%r / %r" % (single, as_calc))
+for name, args, english, chinese in (
+        ("set_for_a_column_the_table_has", ["--set", "V=100"], "--set txt_v: the table has a column for it already",
+         "--set 孔洞中心处剪力(kN)：输入表中已有这一列"),
+        ("set_unknown_input", ["--set", "width=100"], "--set needs INPUT=VALUE", "--set 需要“输入项=值”"),
+        ("set_twice", ["--set", "s=1", "--set", "txt_gja=2"], "--set gives txt_gja twice", "--set 给了两次“附加箍筋间距”"),
+        ("no_input_column", [], "the header names no input column", "表头中没有可识别的输入列")):
+    tab = "编号,备注\nKL1,x\n" if name == "no_input_column" else table
+    for lang, wanted_text in (("C.UTF-8", english), ("zh_CN.UTF-8", chinese)):
+        done = run(["batch", "-"] + args, tab.encode(), lang=lang)
+        check("usage %s %s" % (name, lang), done.returncode == 2 and done.stdout == b"", "status %d" % done.returncode)
+        check("usage %s %s" % (name, lang), wanted_text in done.stderr.decode(), done.stderr.decode())
+done = run(["batch", "-"], "编号,备注\nKL1,x\n".encode())
+check("refusal lists the accepted names", "txt_jkb、剪跨比、λ" in done.stderr.decode(), done.stderr.decode())
+
+# --help lists every spelling of every column from the program's own table;
+# the manual page and the README list the same.
+help_text = subprocess.run([PROGRAM, "--help"], capture_output=True, env=dict(os.environ, LC_ALL="zh_CN.UTF-8")).stdout.decode()
+spelling_lines = help_text.split("表头列名（每行为一列的各种写法）：\n")[1].splitlines()
+check("help lists the spellings", len(spelling_lines) == 16, help_text[-600:])
+source = sys.argv[2]
+with open(os.path.join(source, "packaging", "beam-opening-cli.1"), encoding="utf-8") as f:
+    manual = f.read().replace("\\-", "-")
+with open(os.path.join(source, "docs", "用户手册.md"), encoding="utf-8") as f:
+    readme = f.read()
+for line in spelling_lines:
+    spellings = line.strip().split("、")
+    check("manual lists %s" % spellings[0], "、".join(spellings) in manual, line)
+    check("the manual for engineers lists %s" % spellings[0], "、".join(spellings) in readme, line)
 
 # Exit statuses: all satisfied, some warned, some unreadable.
 for name, table, status in (("all_satisfied", "txt_v\n200\n", 0), ("one_warned", "txt_v\n200\n300\n", 1),
@@ -182,6 +241,78 @@ for text in ("编号", "KL1", "KL2", "3D10@50(计算168)", "注意!!!：d0太大
 check("xlsx warning colour", "FF9C0006" in styles, styles[:300])
 check("xlsx no temporary", not any(n.startswith("out.xlsx.") for n in os.listdir(tmp)), str(os.listdir(tmp)))
 
+# A workbook written by another program reads as the same table typed as
+# CSV: shared and inline strings, numbers as the shortest text of their
+# double, booleans as text, empty cells empty, the header on the first row
+# that has anything; the first sheet, or the one --sheet names.
+import openpyxl
+
+book = openpyxl.Workbook()
+first = book.active
+first.title = "开孔"
+first.append([])
+first.append([None, None])
+first.append(["构件编号", "宽(b)（mm）", "h", "V/kN", "砼强度", "保护层厚度", "备注", "检查"])
+first.append(["KL1", 250, 500, 200, "C20", 35, "起始值", True])
+first.append(["KL2", 300.0, 600, 150.5, "C30", 60, None, False])
+first.append(["KL3", 0.1, 1e20, 2.5e-7, "C25", 35, "", None])
+first.append([])
+first.append(["KL4", 250, 500, 204.76])
+first["G5"] = "placeholder"
+other = book.create_sheet("其他")
+other.append(["txt_v"])
+other.append([300])
+path_book = os.path.join(tmp, "开孔表.xlsx")
+book.save(path_book)
+# One cell as an inline string in two runs, as other programs write them.
+with zipfile.ZipFile(path_book) as z:
+    parts = {name: z.read(name) for name in z.namelist()}
+sheet_xml = parts["xl/worksheets/sheet1.xml"].decode()
+inline = '<c r="G5" t="inlineStr"><is><r><t>a</t></r><r><rPr><b/></rPr><t>b</t></r></is></c>'
+sheet_xml, replaced = re.subn(r'<c r="G5"[^>]*>.*?</c>', inline, sheet_xml)
+check("inline string planted", replaced == 1, sheet_xml[:300])
+parts["xl/worksheets/sheet1.xml"] = sheet_xml.encode()
+with zipfile.ZipFile(path_book, "w", zipfile.ZIP_DEFLATED) as z:
+    for name, data in parts.items():
+        z.writestr(name, data)
+same_csv = ("构件编号,宽(b)（mm）,h,V/kN,砼强度,保护层厚度,备注,检查\n"
+            "KL1,250,500,200,C20,35,起始值,TRUE\nKL2,300,600,150.5,C30,60,ab,FALSE\n"
+            "KL3,0.1,1e+20,2.5e-07,C25,35,,\nKL4,250,500,204.76,,,,\n").encode()
+from_csv = run(["batch", "-"], same_csv)
+from_book = run(["batch", path_book, "-o", "-"])
+csv_rows = list(csv.reader(io.StringIO(from_csv.stdout.decode("utf-8-sig"), newline="")))
+book_rows = list(csv.reader(io.StringIO(from_book.stdout.decode("utf-8-sig"), newline="")))
+check("workbook rows as the same table in CSV", book_rows == csv_rows and len(book_rows) == 5,
+      "%r\n%r %s" % (book_rows, csv_rows, from_book.stderr.decode()))
+check("workbook status as CSV", from_book.returncode == from_csv.returncode == 1, "%d" % from_book.returncode)
+done = run(["batch", path_book, "--sheet", "其他", "-o", "-"])
+check("--sheet reads that sheet", done.stdout.decode("utf-8-sig").splitlines()[1].startswith("300,,,,,,,"),
+      done.stdout.decode())
+done = run(["batch", path_book, "--sheet", "无此表", "-o", "-"], lang="zh_CN.UTF-8")
+check("--sheet of no sheet", done.returncode == 2 and "“开孔”、“其他”" in done.stderr.decode(), done.stderr.decode())
+# Without -o, a workbook in gives a workbook beside it, with every column.
+done = run(["batch", path_book], lang="zh_CN.UTF-8")
+path_result = os.path.join(tmp, "开孔表-结果.xlsx")
+check("workbook out by default", done.returncode == 1 and os.path.exists(path_result) and
+      ("结果已写到“%s”" % path_result) in done.stderr.decode(), done.stderr.decode())
+if os.path.exists(path_result):
+    out_rows = [["" if v is None else str(v) for v in row]
+                for row in openpyxl.load_workbook(path_result).active.iter_rows(values_only=True)]
+    out_rows = [row + [""] * (len(out_rows[0]) - len(row)) for row in out_rows]
+    # A sheet for people says 满足 where the CSV leaves the verdict empty.
+    out_rows = [row[:-1] + ["" if row[-1] == "满足" else row[-1]] for row in out_rows]
+    check("workbook out holds every column and result", out_rows == csv_rows, "%r\n%r" % (out_rows, csv_rows))
+    os.remove(path_result)
+for name, content in (("not_a_zip", b"PK\x03\x04 this is no archive"), ("csv_named_xlsx", b"txt_v\n200\n")):
+    bad = os.path.join(tmp, name + ".xlsx")
+    with open(bad, "wb") as f:
+        f.write(content)
+    done = run(["batch", bad, "-o", "-"])
+    check("unreadable workbook " + name, done.returncode == 2 and "no readable Excel workbook" in done.stderr.decode()
+          and done.stdout == b"", done.stderr.decode())
+    os.remove(bad)
+os.remove(path_book)
+
 # --report: a sheet per computed row and the summary, only inside the folder,
 # whatever the labels say; a link standing under a sheet's name is replaced,
 # not followed.
@@ -195,7 +326,8 @@ table = "编号,txt_v\n" + "".join('"%s",%d\n' % (label, 100 + 10 * i) for i, la
 before = set(os.listdir(tmp))
 done = run(["batch", "-", "--report", report, "-o", os.path.join(tmp, "report.csv")], table.encode())
 check("report status", done.returncode == 3, "status %d %s" % (done.returncode, done.stderr.decode()))
-check("report quiet", done.stderr == b"", done.stderr.decode())
+check("report quiet but for the note", done.stderr.startswith(b"beam-opening-cli: not in the table,")
+      and done.stderr.count(b"\n") == 1, done.stderr.decode())
 sheets = sorted(os.listdir(report))
 wanted_sheets = ["0000-汇总.pdf", "0002-KL1.pdf", "0003-KL1.pdf", "0004-___.._x.pdf", "0005-a_b.pdf", "0006-_abs.pdf",
                  "0007-CON.pdf", "0008.pdf", "0009-__.pdf", "0010-_x_____.pdf"]
@@ -251,6 +383,10 @@ for number, (name, typed, picked, rows) in enumerate(wordings):
     given = [pair.split("=", 1) for pair in typed.split("|") if pair]
     given += [(control, ITEMS[control][int(index)]) for control, index in
               (pair.split("=", 1) for pair in picked.split("|") if pair)]
+    # A table must name one input at least; the beam's width as the window
+    # starts with it leaves every list untouched.
+    if not given:
+        given = [("txt_b", "250")]
     folder = os.path.join(tmp, "wording%d" % number)
     table = ",".join(["编号"] + [c for c, _ in given]) + "\n" + ",".join(['"x"'] + ['"%s"' % t for _, t in given]) + "\n"
     run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
@@ -286,6 +422,28 @@ for kind, start in (("pdf", b"%PDF-"), ("docx", b"PK\x03\x04"), ("odt", b"PK\x03
     if kind == "pdf":
         check("report dated by SOURCE_DATE_EPOCH",
               all(b"/CreationDate (D:20231114221320Z)" in pdf for pdf in written[0].values()), "")
+
+# A beam's openings together: the summary has a line per member, the sheet
+# of an opening too near another says so, and so does one whose zone came
+# from its position.
+beams = os.path.join(tmp, "beams")
+table = "构件编号,孔中心位置,跨度,h,hc,d0,V\nKL1,3000,9000,800,300,150,100\nKL1,3420,9000,800,300,250,100\n" \
+        "KL2,1000,9000,800,300,150,100\n"
+done = run(["batch", "-", "--report", beams, "-o", os.path.join(tmp, "beams.csv")], table.encode(), lang="zh_CN.UTF-8")
+check("beams status", done.returncode == 1, done.stderr.decode())
+check("beams: the zone is no start-up value", "孔洞位置" not in done.stderr.decode(), done.stderr.decode())
+summary_text = subprocess.run(["pdftotext", "-layout", os.path.join(beams, "0000-汇总.pdf"), "-"],
+                              capture_output=True).stdout.decode()
+member_lines = [line.split() for line in summary_text.splitlines() if line.split()[:1] in (["KL1"], ["KL2"])]
+check("summary line per member", member_lines == [["KL1", "2", "2", "2"], ["KL2", "1", "1", "0"]],
+      summary_text[-600:])
+sheet_text = subprocess.run(["pdftotext", os.path.join(beams, "0002-KL1.pdf"), "-"], capture_output=True).stdout.decode()
+check("sheet tells the neighbour", "与第3行孔洞中心距 420mm < S3 = 500mm" in sheet_text, sheet_text[-400:])
+sheet_text = subprocess.run(["pdftotext", os.path.join(beams, "0004-KL2.pdf"), "-"], capture_output=True).stdout.decode()
+check("sheet tells the zone's source", "孔洞位置由孔中心位置" in sheet_text.replace("\n", ""), sheet_text[-400:])
+done = run(["batch", "-", "--set", "孔洞位置=梁端部1/3区域"], table.encode())
+check("--set zone refused when the position gives it", done.returncode == 2 and
+      "the zone follows from the table's position and span" in done.stderr.decode(), done.stderr.decode())
 
 # Cells a spreadsheet would run as formulas go out as text; --raw-cells
 # keeps them as they are. Numbers, signed ones too, stay numbers.
@@ -391,6 +549,17 @@ if os.geteuid() == 0:
         check("/dev/null stays", done.returncode == 0 and stat.S_ISCHR(os.lstat("/dev/null").st_mode), "")
 
 
+NOTES = ("以下列不认识，原样保留：", "以下输入表中没有，按初始值计算：", "columns not recognised, kept as they are: ",
+         "not in the table, computed with start-up values: ")
+
+
+def without_notes(message):
+    """The messages of a run without its notes on the columns it did not
+    read and the inputs that took start-up values, which every run gives."""
+    return "".join(line for line in message.splitlines(True)
+                   if not any(line.startswith("beam-opening-cli: " + note) for note in NOTES))
+
+
 def limited(size):
     """A process that may write no more than size bytes into one file, as a
     full disk shows itself to a program, for any user."""
@@ -415,7 +584,7 @@ many = ("编号,txt_v\n" + "".join("KL%d,%d\n" % (i, 100 + i) for i in range(200
 
 
 def check_full_report(name, report_dir, out, done, lang):
-    message = done.stderr.decode()
+    message = without_notes(done.stderr.decode())
     sheets = sorted(os.listdir(report_dir))
     check(name + " status", done.returncode == 2, "%d %s" % (done.returncode, message))
     check(name + " one message", message.count("\n") == 1 and "beam-opening-cli" in message, message)
@@ -464,9 +633,9 @@ if os.geteuid() == 0:
             for target in ("out.csv", "out.xlsx"):
                 done = run(["batch", "-", "-o", os.path.join(disk, target)],
                            ("txt_v,note\n" + "200,%s\n" % ("x" * 100) * 20000).encode())
-                check("tmpfs %s refused" % target, done.returncode == 2 and done.stderr.decode().count("\n") == 1 and
-                      "[ERROR]" not in done.stderr.decode() and os.path.join(disk, target) in done.stderr.decode(),
-                      done.stderr.decode())
+                message = without_notes(done.stderr.decode())
+                check("tmpfs %s refused" % target, done.returncode == 2 and message.count("\n") == 1 and
+                      "[ERROR]" not in message and os.path.join(disk, target) in message, message)
                 check("tmpfs %s leaves nothing" % target, sorted(os.listdir(disk)) == ["fill", "report"],
                       str(os.listdir(disk)))
         finally:
@@ -480,7 +649,7 @@ long_table = ("txt_v,note\n" + "200,%s\n" % ("x" * 100) * 20000).encode()
 for target in ("limited.csv", "limited.xlsx"):
     path = os.path.join(special, target)
     done = run_limited(["batch", "-", "-o", path], long_table, 200000)
-    message = done.stderr.decode()
+    message = without_notes(done.stderr.decode())
     check("limited %s refused" % target, done.returncode == 2 and message.count("\n") == 1 and path in message and
           "[ERROR]" not in message, message)
     check("limited %s leaves nothing" % target, not any(n.startswith(target) for n in os.listdir(special)),
@@ -488,11 +657,11 @@ for target in ("limited.csv", "limited.xlsx"):
 
 # A table wider than a sheet: the columns' limit, named, once, and nothing
 # of libxlsxwriter's own.
-wide = (",".join("c%d" % i for i in range(16400)) + "\n" + ",".join("1" for i in range(16400)) + "\n").encode()
+wide = ("txt_v," + ",".join("c%d" % i for i in range(16400)) + "\n" + ",".join("1" for i in range(16401)) + "\n").encode()
 path = os.path.join(special, "wide.xlsx")
 for lang, wanted in (("C.UTF-8", "at most 16384 columns"), ("zh_CN.UTF-8", "最多16384列")):
     done = run(["batch", "-", "-o", path], wide, lang=lang)
-    message = done.stderr.decode()
+    message = without_notes(done.stderr.decode())
     check("wide table %s" % lang, done.returncode == 2 and wanted in message and message.count("\n") == 1 and
           path in message and "[ERROR]" not in message, message)
 check("wide table leaves nothing", not any(n.startswith("wide") for n in os.listdir(special)), str(os.listdir(special)))

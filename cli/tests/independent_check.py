@@ -6,15 +6,21 @@ checks, the material tables and the two halves of the design written out
 again from the engineering, operation by operation in doubles, with the
 rule that writes a number as text. Nothing here calls the program's code.
 
+The same table goes through once as CSV and once as a workbook written and
+read back by openpyxl, plain numbers in it as numbers.
+
 Usage: independent_check.py BEAM_OPENING_CLI [ROWS]"""
 
 import csv
 import io
 import math
+import os
 import random
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 CONCRETE = {"C10": 5, "C15": 7.5, "C20": 10, "C25": 12.5, "C30": 15, "C35": 17.5, "C40": 19.5}
 STIRRUP_STEEL = {"I级": 210, "II级": 310}  # nothing selected: I级
@@ -198,8 +204,53 @@ def main():
     if done.returncode not in (0, 1):
         sys.exit("batch ended with status %d: %s" % (done.returncode, done.stderr.decode()))
     got = list(csv.DictReader(io.StringIO(done.stdout.decode("utf-8-sig"), newline="")))
+    compare(table, got, "CSV")
+    compare(table, through_workbooks(program, table, columns), "XLSX")
+
+
+def as_typed(cell):
+    """A cell as a spreadsheet holds what was typed: a plain number as a number."""
+    if re.fullmatch(r"\d+", cell):
+        return int(cell)
+    if re.fullmatch(r"\d+\.\d+", cell):
+        return float(cell)
+    return cell
+
+
+def through_workbooks(program, table, columns):
+    """The same table written as a workbook by openpyxl, run to a workbook,
+    and the results read back by openpyxl."""
+    import openpyxl
+    folder = tempfile.mkdtemp()
+    try:
+        book = openpyxl.Workbook()
+        sheet = book.active
+        sheet.append(columns)
+        for row in table:
+            sheet.append([as_typed(row[c]) for c in columns])
+        path_in = os.path.join(folder, "in.xlsx")
+        path_out = os.path.join(folder, "out.xlsx")
+        book.save(path_in)
+        done = subprocess.run([program, "batch", path_in, "-o", path_out, "--quiet"], capture_output=True)
+        if done.returncode not in (0, 1):
+            sys.exit("batch of a workbook ended with status %d: %s" % (done.returncode, done.stderr.decode()))
+        rows = list(openpyxl.load_workbook(path_out, read_only=True).active.iter_rows(values_only=True))
+    finally:
+        shutil.rmtree(folder)
+    head = rows[0]
+    got = []
+    for row in rows[1:]:
+        cells = dict(zip(head, ["" if v is None else str(v) for v in row]))
+        # The sheet says 满足 where the CSV leaves the verdict empty.
+        cells["warning"] = "" if cells.get("warning") == "满足" else cells.get("warning", "")
+        got.append(cells)
+    return got
+
+
+def compare(table, got, kind):
+    rows = len(table)
     if len(got) != rows:
-        sys.exit("%d rows in, %d rows out" % (rows, len(got)))
+        sys.exit("%s: %d rows in, %d rows out" % (kind, rows, len(got)))
     kinds = {}
     failures = 0
     for number_, (row, result) in enumerate(zip(table, got), start=2):
@@ -210,11 +261,11 @@ def main():
                 if failures <= 10:
                     print("line %d %s: batch gives %r, the independent calculation %r\n  inputs %r"
                           % (number_, field, result[field], want, row))
-        kind = expected["warning"][:6] or expected["txt_av"][:4]
-        kinds[kind] = kinds.get(kind, 0) + 1
-    print("%d openings compared; outcomes: %s" % (rows, ", ".join("%s %d" % kv for kv in sorted(kinds.items()))))
+        outcome = expected["warning"][:6] or expected["txt_av"][:4]
+        kinds[outcome] = kinds.get(outcome, 0) + 1
+    print("%s: %d openings compared; outcomes: %s" % (kind, rows, ", ".join("%s %d" % kv for kv in sorted(kinds.items()))))
     if failures:
-        sys.exit("%d results differ" % failures)
+        sys.exit("%s: %d results differ" % (kind, failures))
 
 
 if __name__ == "__main__":

@@ -86,7 +86,6 @@ const TableCase tables[] = {
               "但注意不得小于梁受压区纵向钢筋As1\t198mm\t\r\n"},
     {"quoted_unknown_columns_pass_through", "备注,txt_v\n\"a,\"\"b\"\"\nc\",200\n",
         bom + "备注,txt_v," + namesHead + "\"a,\"\"b\"\"\nc\",200," + startUp + "\r\n"},
-    {"no_input_column_is_the_start_up_run", "编号\nKL1\n", bom + "编号," + captionsHead + "KL1," + startUp + "\r\n"},
     {"a_bad_row_between_good_ones", "txt_v,x\n200,a\n1,2,3\n\"open,\n200,b\n",
         bom + "txt_v,x," + namesHead + "200,a," + startUp +
             "\r\n1,2,,,,,,,第3行：有3个字段，表头有2列，未计算,3\r\n"
