@@ -3,6 +3,7 @@
 #include "sheet/fault.h"
 
 #include "calc/fields.h"
+#include "sheet/direction.h"
 #include "sheet/sheet.h"
 
 #include <array>
@@ -85,7 +86,7 @@ std::string faultCause(const calc::Steps &s)
 {
     if (!s.unreadableField.empty()) {
         const calc::InputField &field = *calc::inputFieldNamed(s.unreadableField);
-        return std::string(field.itemName()) + " 输入“" + s.input.*field.text + "”：数值太大，无法读取";
+        return std::string(field.itemName()) + " 输入“" + isolated(s.input.*field.text) + "”：数值太大，无法读取";
     }
     const std::string stage(nameOf(s.faultedAt));
     const std::string divisor = zeroDivisor(s);

@@ -3,6 +3,7 @@
 #include "sheet/sheet.h"
 
 #include "calc/fields.h"
+#include "sheet/direction.h"
 
 namespace sheet {
 
@@ -16,7 +17,7 @@ std::string resultsAsText(const calc::Result &result)
     std::string text;
     for (const calc::ResultField &field : calc::resultFields) {
         if (field.shown)
-            text.append(field.caption).append("：").append(result.*field.text).append("\n");
+            text.append(field.caption).append("：").append(isolated(result.*field.text)).append("\n");
     }
     text.append(smallestOpeningSpacingCaption).append("：").append(result.txt_s3).append("\n");
     if (!result.warning.empty())

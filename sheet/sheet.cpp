@@ -6,6 +6,7 @@
 #include "calc/fields.h"
 #include "calc/materials.h"
 #include "calc/number_text.h"
+#include "sheet/direction.h"
 #include "sheet/fault.h"
 #include "sheet/version.h"
 
@@ -96,11 +97,12 @@ std::string exactRatioFigure(double exact, double limit, double cut)
 std::string listValue(const std::string &text, const calc::ListReading &reading, const calc::InputField &list)
 {
     const std::string item(reading.item);
+    const std::string shown = isolated(text);
     if (reading.choice != calc::ListChoice::startUp)
-        return text == item ? text : text + "（按 " + item + " 计算）";
+        return text == item ? shown : shown + "（按 " + item + " 计算）";
     if (text == list.startUpText)
-        return text == item ? text + "（未选择，按初始值）" : text + "（未选择，按初始值 " + item + " 计算）";
-    return text + "（非列表项，按 " + item + " 计算）";
+        return text == item ? shown + "（未选择，按初始值）" : shown + "（未选择，按初始值 " + item + " 计算）";
+    return shown + "（非列表项，按 " + item + " 计算）";
 }
 
 // The value column of a number field: the number read, and the text typed
@@ -109,7 +111,7 @@ std::string numberValue(const std::string &typed, double read)
 {
     std::string value = asRead(read);
     if (typed != value)
-        value += "（输入“" + typed + "”）";
+        value += "（输入“" + isolated(typed) + "”）";
     return value;
 }
 
@@ -127,7 +129,7 @@ std::string strengthList(std::span<const calc::StrengthRow> table)
 // A result text as the window shows it; an empty field as a dash.
 std::string resultText(const std::string &text)
 {
-    return text.empty() ? std::string("—") : text;
+    return text.empty() ? std::string("—") : isolated(text);
 }
 
 struct Builder {
@@ -255,7 +257,7 @@ void Builder::parameters()
         else if (f.reading)
             value = listValue(typed, s.*f.reading, f);
         else if (s.unreadableField == f.name)
-            value = typed + "（数值太大，无法读取）";
+            value = isolated(typed) + "（数值太大，无法读取）";
         else
             value = numberValue(typed, s.*f.read);
         table.rows.push_back({std::string(f.itemName()), std::string(f.symbol), value, std::string(f.unit)});
@@ -403,7 +405,7 @@ void Builder::verticalStirrups()
     if (s.avDetailing) {
         const Bars two{2, 8};
         paragraph("Av = " + figure(s.Av) + " mm² < " + two.formula() + " = " + area(two.value()) +
-                  " mm²：附加垂直箍筋按构造配置 " + s.result.txt_av + "。");
+                  " mm²：附加垂直箍筋按构造配置 " + isolated(s.result.txt_av) + "。");
         paragraph("实配 2D8 = " + two.formula() + " = " + area(two.value()) + " mm² ≥ " + required + nothingNeeded +
                   "，由构造最小配筋 2D8 控制。");
         return;
@@ -415,7 +417,7 @@ void Builder::verticalStirrups()
         return fault();
     const Bars chosen{s.nv, s.dczg};
     paragraph("附加垂直箍筋取 " + figure(s.nv) + " 根直径 " + asRead(s.dczg) + " mm、间距 " + asRead(s.gja) + " mm：" +
-              s.result.txt_av + "。");
+              isolated(s.result.txt_av) + "。");
     const bool enough = chosen.value() >= s.Av;
     paragraph("实配 " + figure(s.nv) + "D" + asRead(s.dczg) + " = " + chosen.formula() + " = " + area(chosen.value()) +
               " mm²" + (enough ? " ≥ " : " < ") + required + "。");
@@ -432,7 +434,7 @@ void Builder::inclinedBars()
     if (s.adDetailing) {
         const Bars two{2, 12};
         paragraph("Ad = " + figure(s.Ad) + " mm² < " + two.formula() + " = " + area(two.value()) +
-                  " mm²：附加倾斜钢筋按构造配置 " + s.result.txt_ad + "。");
+                  " mm²：附加倾斜钢筋按构造配置 " + isolated(s.result.txt_ad) + "。");
         paragraph("实配 2D12 = " + two.formula() + " = " + area(two.value()) + " mm² ≥ " + required +
                   (s.Ad <= 0 ? "（计算值不大于零）" : "") + "，由构造最小配筋 2D12 控制。");
         return;
@@ -452,7 +454,7 @@ void Builder::inclinedBars()
     paragraph("实配 2D" + figure(chosen.diameter) + " = " + chosen.formula() + " = " + area(chosen.value()) + " mm²" +
               (enough ? " ≥ " : " < ") + required + "。");
     if (!enough)
-        caution("注意：附加倾斜钢筋 " + s.result.txt_ad + " 的实配面积 " + area(chosen.value()) + " mm² 小于计算所需 " +
+        caution("注意：附加倾斜钢筋 " + isolated(s.result.txt_ad) + " 的实配面积 " + area(chosen.value()) + " mm² 小于计算所需 " +
                 figure(s.Ad) + " mm²，请调整截面或另行配筋。");
 }
 
@@ -470,7 +472,7 @@ void Builder::chordStirrups()
     if (s.asvDetailing) {
         const Bars two{2, 6};
         paragraph("Asv = " + figure(s.Asv) + " mm² < " + two.formula() + " = " + area(two.value()) +
-                  " mm²：弦杆附加箍筋按构造配置 " + s.result.txt_asv + "。");
+                  " mm²：弦杆附加箍筋按构造配置 " + isolated(s.result.txt_asv) + "。");
         paragraph("实配 D6 双肢 = " + two.formula() + " = " + area(two.value()) + " mm² ≥ " + required +
                   (s.Asv <= 0 ? "（计算值不大于零）" : "") + "，由构造最小配筋 D6 控制。");
         return;
@@ -490,7 +492,7 @@ void Builder::chordStirrups()
     paragraph("实配 D" + figure(chosen.diameter) + "@" + asRead(s.gja) + " 双肢 = " + chosen.formula() + " = " +
               area(chosen.value()) + " mm²" + (enough ? " ≥ " : " < ") + required + "。");
     if (!enough)
-        caution("注意：弦杆附加箍筋 " + s.result.txt_asv + " 的实配面积 " + area(chosen.value()) +
+        caution("注意：弦杆附加箍筋 " + isolated(s.result.txt_asv) + " 的实配面积 " + area(chosen.value()) +
                 " mm² 小于计算所需 " + figure(s.Asv) + " mm²，请调整截面或另行配筋。");
 }
 
@@ -519,7 +521,7 @@ void Builder::design()
     for (const calc::ChordBarsRow &row : calc::chordBars)
         rule += (rule.empty() ? "d0 ≤ " : "，≤ ") + figure(row.maxD0) + " 为" + std::string(row.bars);
     paragraph("As2.3 按孔径选配（" + rule + "，更大时" + std::string(calc::openingTooLargeForChordBars) +
-              "）：d0 = " + asRead(s.d0) + " mm，" + s.result.txt_as23 + "。");
+              "）：d0 = " + asRead(s.d0) + " mm，" + isolated(s.result.txt_as23) + "。");
 }
 
 void Builder::results()
@@ -549,9 +551,9 @@ std::string programLine()
 
 std::vector<HeaderLine> headerLines(const Header &header, bool withMember)
 {
-    std::vector<HeaderLine> lines{{"工程名称", header.project}};
+    std::vector<HeaderLine> lines{{"工程名称", isolated(header.project)}};
     if (withMember)
-        lines.push_back({"构件编号", header.member});
+        lines.push_back({"构件编号", isolated(header.member)});
     lines.push_back({"程序", programLine()});
     lines.push_back({"日期", header.date});
     return lines;
@@ -559,7 +561,7 @@ std::vector<HeaderLine> headerLines(const Header &header, bool withMember)
 
 std::vector<SignOff> signOffLines(const Header &header)
 {
-    return {{"设计", header.designer}, {"校对", ""}, {"审核", ""}};
+    return {{"设计", isolated(header.designer)}, {"校对", ""}, {"审核", ""}};
 }
 
 std::string runningHeader(const Header &header, bool withMember, std::string_view title)
@@ -567,7 +569,7 @@ std::string runningHeader(const Header &header, bool withMember, std::string_vie
     std::string line;
     for (const std::string *part : {&header.project, withMember ? &header.member : nullptr}) {
         if (part && !part->empty())
-            line.append(*part).append(" · ");
+            line.append(isolated(*part)).append(" · ");
     }
     return line.append(title);
 }

@@ -3,6 +3,7 @@
 #include "sheet/summary.h"
 
 #include "calc/fields.h"
+#include "sheet/direction.h"
 
 #include <string_view>
 
@@ -16,11 +17,11 @@ struct IdentifyingInput {
 };
 
 constexpr IdentifyingInput identifyingInputs[] = {
-    {"b×h (mm)", [](const calc::Input &in) { return in.txt_b + "×" + in.txt_h; }},
-    {"砼强度", [](const calc::Input &in) { return in.Cmb_Hnt; }},
-    {"d0 (mm)", [](const calc::Input &in) { return in.txt_d0; }},
-    {"V (kN)", [](const calc::Input &in) { return in.txt_v; }},
-    {"孔洞位置", [](const calc::Input &in) { return in.cmb_kwz; }},
+    {"b×h (mm)", [](const calc::Input &in) { return isolated(in.txt_b) + "×" + isolated(in.txt_h); }},
+    {"砼强度", [](const calc::Input &in) { return isolated(in.Cmb_Hnt); }},
+    {"d0 (mm)", [](const calc::Input &in) { return isolated(in.txt_d0); }},
+    {"V (kN)", [](const calc::Input &in) { return isolated(in.txt_v); }},
+    {"孔洞位置", [](const calc::Input &in) { return isolated(in.cmb_kwz); }},
 };
 
 } // namespace
@@ -46,12 +47,12 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header, cons
 
     std::size_t failed = 0;
     for (const SummaryRow &row : rows) {
-        std::vector<std::string> cells{std::to_string(row.line), row.label};
+        std::vector<std::string> cells{std::to_string(row.line), isolated(row.label)};
         for (const IdentifyingInput &input : identifyingInputs)
             cells.push_back(row.input ? input.text(*row.input) : std::string("—"));
         for (const calc::ResultField &field : calc::resultFields)
             if (field.shown)
-                cells.push_back(row.result.*field.text);
+                cells.push_back(isolated(row.result.*field.text));
         cells.push_back(verdict(row.result));
         failed += !row.result.warning.empty();
         table.rows.push_back(std::move(cells));
@@ -67,7 +68,7 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header, cons
         Table spacing;
         spacing.head = {"构件", "孔洞数", "检查了孔距的", "孔距不满足的"};
         for (const MemberSummary &member : members)
-            spacing.rows.push_back({member.member, std::to_string(member.openings), std::to_string(member.checked),
+            spacing.rows.push_back({isolated(member.member), std::to_string(member.openings), std::to_string(member.checked),
                 std::to_string(member.failing)});
         Section bymember{"各构件的孔距",
             {Paragraph{"同一构件的孔洞按孔中心位置排序，相邻孔洞中心距应不小于两者中较大的相邻圆孔间距(S3)。"}}};

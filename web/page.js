@@ -353,6 +353,11 @@
   const downloadButton = byId("table-download");
   let tableResult = null;
 
+  // A text the user chose or typed, set among the page's own words: when it
+  // holds a right-to-left letter or a direction control, a first-strong
+  // isolate keeps it from reordering the words around it.
+  const directional = /[\u0590-\u08FF\uFB1D-\uFDFF\uFE70-\uFEFF\u061C\u200E\u200F\u202A-\u202E\u2066-\u2069]|\uD802[\uDC00-\uDFFF]|\uD803[\uDC00-\uDFFF]|\uD83A[\uDC00-\uDFFF]|\uD83B[\uDC00-\uDFFF]/;
+  const isolated = (text) => (directional.test(text) ? `\u2068${text}\u2069` : text);
   const escapeHtml = (text) => String(text).replace(/[&<>"]/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" })[c]);
 
   // The summary in pages of rows: a browser lays out a table of ten
@@ -392,13 +397,13 @@
       downloadButton.hidden = true;
       tableSummary.replaceChildren();
       summary = null;
-      tableStatus.textContent = `无法读取开孔表“${name}”：${answer.error}`;
+      tableStatus.textContent = `无法读取开孔表“${isolated(name)}”：${answer.error}`;
       return;
     }
     tableResult = { name, csv: answer.csv };
     const rows = answer.rows;
     const failed = rows.filter((r) => !r[r.length - 1]).length;
-    tableStatus.textContent = `“${name}”：共 ${rows.length} 个开孔，其中 ${rows.length - failed} 个满足，${failed} 个不满足或未计算。点“查看”打开该行的计算书。`;
+    tableStatus.textContent = `“${isolated(name)}”：共 ${rows.length} 个开孔，其中 ${rows.length - failed} 个满足，${failed} 个不满足或未计算。点“查看”打开该行的计算书。`;
     showSummary(answer.head, rows);
     downloadButton.hidden = false;
   }

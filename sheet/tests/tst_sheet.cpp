@@ -541,6 +541,29 @@ TEST(SheetHtml, EscapesEveryTextTheUserTyped)
     EXPECT_NE(html.find("构造2D8@50(&lt;b&gt;I&lt;/b&gt;级)"), std::string::npos);
 }
 
+// A direction control typed into a field (here a right-to-left override)
+// stays enclosed in an isolate, so the program's words after it keep their
+// order in every rendering; the texts themselves are kept whole.
+TEST(SheetHtml, TypedDirectionControlsCannotReorderTheSheet)
+{
+    const std::string override = "\u202E";
+    const std::string fsi = "\u2068", pdi = "\u2069";
+    calc::Input in = typed({{"txt_v", "100"}, {"txt_b", "250" + override}, {"cmb_sg", "I级" + override}});
+    const sheet::Document doc = sheet::build(recorded(in), {"楼" + override, "KL" + override, "李" + override, ""});
+    EXPECT_EQ(parameterValue(doc, "宽(b)"), "250（输入“" + fsi + "250" + override + pdi + "”）");
+    EXPECT_EQ(parameterValue(doc, "箍筋级别"), fsi + "I级" + override + pdi + "（非列表项，按 I级 计算）");
+    EXPECT_EQ(titleBlock(doc).at(0), "工程名称=" + fsi + "楼" + override + pdi);
+    EXPECT_EQ(titleBlock(doc).at(1), "构件编号=" + fsi + "KL" + override + pdi);
+    EXPECT_EQ(signOff(doc).at(0), "设计=" + fsi + "李" + override + pdi);
+    EXPECT_EQ(doc.runningHeader, fsi + "楼" + override + pdi + " · " + fsi + "KL" + override + pdi + " · 梁腹圆孔配筋计算书");
+    const std::string html = sheet::toHtml(doc);
+    // The typed grade reaches Av's text; the override inside it is closed
+    // before the program's own words resume.
+    EXPECT_NE(html.find(fsi + "构造2D8@50(I级" + override + ")" + pdi), std::string::npos);
+    EXPECT_EQ(html.find(override + "）"), std::string::npos);
+    EXPECT_EQ(html.find(override + "。"), std::string::npos);
+}
+
 TEST(SheetHtml, IsACompleteDocumentWithTheDrawing)
 {
     const sheet::Document doc = sheet::build(recorded(calc::Input::startUp()), {});

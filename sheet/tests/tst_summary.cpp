@@ -79,5 +79,19 @@ TEST(Summary, ItsHtmlEscapesTheLabels)
     EXPECT_EQ(html.find("<b>KL2</b>"), std::string::npos);
 }
 
+// A direction control in a label or a typed input stays inside its isolate.
+TEST(Summary, TypedDirectionControlsStayIsolated)
+{
+    const std::string override = "\u202E", fsi = "\u2068", pdi = "\u2069";
+    calc::Calculation calculation;
+    calc::Input input = calc::Input::startUp();
+    input.txt_b = "250" + override;
+    const Document doc = summary({{2, "KL" + override, calculation.run(input), input}}, {"楼" + override, "", "", ""});
+    const std::vector<std::string> &row = tableOf(doc).rows.at(0);
+    EXPECT_EQ(row.at(1), fsi + "KL" + override + pdi);
+    EXPECT_EQ(row.at(2), fsi + "250" + override + pdi + "×500");
+    EXPECT_EQ(doc.runningHeader, fsi + "楼" + override + pdi + " · 梁腹圆孔配筋计算汇总表");
+}
+
 } // namespace
 } // namespace sheet
