@@ -454,8 +454,8 @@ void Builder::inclinedBars()
     paragraph("实配 2D" + figure(chosen.diameter) + " = " + chosen.formula() + " = " + area(chosen.value()) + " mm²" +
               (enough ? " ≥ " : " < ") + required + "。");
     if (!enough)
-        caution("注意：附加倾斜钢筋 " + isolated(s.result.txt_ad) + " 的实配面积 " + area(chosen.value()) + " mm² 小于计算所需 " +
-                figure(s.Ad) + " mm²，请调整截面或另行配筋。");
+        caution("注意：附加倾斜钢筋 " + isolated(s.result.txt_ad) + " 的实配面积 " + area(chosen.value()) +
+                " mm² 小于计算所需 " + figure(s.Ad) + " mm²，请调整截面或另行配筋。");
 }
 
 void Builder::chordStirrups()

@@ -68,8 +68,8 @@ Document summary(const std::vector<SummaryRow> &rows, const Header &header, cons
         Table spacing;
         spacing.head = {"构件", "孔洞数", "检查了孔距的", "孔距不满足的"};
         for (const MemberSummary &member : members)
-            spacing.rows.push_back({isolated(member.member), std::to_string(member.openings), std::to_string(member.checked),
-                std::to_string(member.failing)});
+            spacing.rows.push_back({isolated(member.member), std::to_string(member.openings),
+                std::to_string(member.checked), std::to_string(member.failing)});
         Section bymember{"各构件的孔距",
             {Paragraph{"同一构件的孔洞按孔中心位置排序，相邻孔洞中心距应不小于两者中较大的相邻圆孔间距(S3)。"}}};
         bymember.blocks.emplace_back(std::move(spacing));

@@ -555,7 +555,8 @@ TEST(SheetHtml, TypedDirectionControlsCannotReorderTheSheet)
     EXPECT_EQ(titleBlock(doc).at(0), "工程名称=" + fsi + "楼" + override + pdi);
     EXPECT_EQ(titleBlock(doc).at(1), "构件编号=" + fsi + "KL" + override + pdi);
     EXPECT_EQ(signOff(doc).at(0), "设计=" + fsi + "李" + override + pdi);
-    EXPECT_EQ(doc.runningHeader, fsi + "楼" + override + pdi + " · " + fsi + "KL" + override + pdi + " · 梁腹圆孔配筋计算书");
+    EXPECT_EQ(
+        doc.runningHeader, fsi + "楼" + override + pdi + " · " + fsi + "KL" + override + pdi + " · 梁腹圆孔配筋计算书");
     const std::string html = sheet::toHtml(doc);
     // The typed grade reaches Av's text; the override inside it is closed
     // before the program's own words resume.
