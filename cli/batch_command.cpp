@@ -238,8 +238,9 @@ public:
 
 // What the run takes that the table does not say, told once on standard
 // error: columns passed through unread, and inputs computed with start-up
-// values. Refuses a --set for an input the table has a column for.
-void checkHeader(
+// values, which it returns. Refuses a --set for an input the table has a
+// column for.
+std::vector<const calc::InputField *> checkHeader(
     const table::OpeningsHeader &header, const std::vector<std::string> &cells, const BatchArguments &parsed)
 {
     for (const auto &[field, value] : parsed.given)
@@ -261,10 +262,12 @@ void checkHeader(
         std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
     chinese.clear();
     english.clear();
+    std::vector<const calc::InputField *> startUp;
     for (const calc::InputField &field : calc::inputFields) {
         const bool given = std::ranges::any_of(parsed.given, [&](const auto &g) { return g.first == &field; });
         if (header.hasInput(field) || given || (&field == &zone && header.zoneFromPosition()))
             continue;
+        startUp.push_back(&field);
         const std::string value = std::string(field.startUpText) + std::string(field.unit);
         chinese += (chinese.empty() ? "以下输入表中没有，按初始值计算：" : "，") + std::string(field.itemName()) +
                    " = " + value;
@@ -273,6 +276,7 @@ void checkHeader(
     }
     if (!chinese.empty())
         std::cerr << programName << ": " << (systemLanguageIsChinese() ? chinese : english) << '\n';
+    return startUp;
 }
 
 } // namespace
@@ -326,12 +330,15 @@ int batchCommand(std::span<const std::string_view> arguments)
         options.jobs = parsed.jobs;
         for (const auto &[field, value] : parsed.given)
             calc::typeInto(options.startingInput, *field, value);
-        options.headerRead = [&parsed](const table::OpeningsHeader &header, const std::vector<std::string> &cells) {
-            checkHeader(header, cells, parsed);
+        std::unique_ptr<SheetReport> report;
+        options.headerRead = [&parsed, &report](
+                                 const table::OpeningsHeader &header, const std::vector<std::string> &cells) {
+            const std::vector<const calc::InputField *> startUp = checkHeader(header, cells, parsed);
+            if (report)
+                report->markStartUpValues(startUp);
         };
         options.runJobs = runJobsOnThreads;
         options.progress = [&progress](std::size_t rows) { progress.update(rows); };
-        std::unique_ptr<SheetReport> report;
         if (parsed.reportFolder) {
             report = std::make_unique<SheetReport>(
                 *parsed.reportFolder, parsed.jobs, parsed.reportFormat, parsed.project, parsed.author);

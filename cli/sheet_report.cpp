@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <variant>
 #include <vector>
 
 namespace cli {
@@ -104,6 +105,24 @@ report::SaveFailure saveSheet(
         break;
     }
     return report::saveSheetPdf(document, path, created);
+}
+
+// The text inputs an input table had no column for, marked in the sheet's
+// table of parameters; a list says by itself that none was chosen, and an
+// input the run never came to was not used.
+void markStartUp(sheet::Document &document, const std::vector<const calc::InputField *> &fields)
+{
+    for (sheet::Section &section : document.sections) {
+        if (!section.title.starts_with("二、"))
+            continue;
+        for (sheet::Block &block : section.blocks)
+            if (auto *table = std::get_if<sheet::Table>(&block))
+                for (std::vector<std::string> &row : table->rows)
+                    for (const calc::InputField *field : fields)
+                        if (!field->reading && row.size() > 2 && row[0] == field->itemName() &&
+                            !row[2].starts_with("—"))
+                            row[2] += "（表中无此列，按初始值）";
+    }
 }
 
 } // namespace
@@ -211,6 +230,7 @@ void SheetReport::work()
         sheetHeader.member = job.label;
         sheetHeader.project = job.project.empty() ? header.project : job.project;
         sheet::Document document = sheet::build(steps, sheetHeader);
+        markStartUp(document, startUpFields);
         addPlacement(document, job.note, job.tableWarning);
         write(document, sheetFileName(job.line, job.label, extensionOf(format)));
     }
@@ -273,6 +293,11 @@ void SheetReport::add(const table::ComputedRow &row)
     rows.push_back({row.line, row.label, std::move(result), row.input});
 }
 
+void SheetReport::markStartUpValues(std::vector<const calc::InputField *> fields)
+{
+    startUpFields = std::move(fields);
+}
+
 void SheetReport::addUnreadable(std::size_t line, const std::string &label, const std::string &reason)
 {
     calc::Result unread;
@@ -288,7 +313,16 @@ void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
     std::vector<sheet::MemberSummary> spacing;
     for (const table::MemberSpacing &member : members)
         spacing.push_back({member.member, member.openings, member.checked, member.failing});
-    write(sheet::summary(rows, header, spacing), summarySheetFileName(extensionOf(format)));
+    sheet::Document document = sheet::summary(rows, header, spacing);
+    if (!startUpFields.empty() && !document.sections.empty()) {
+        std::string note = "以下输入表中无此列，按初始值计算：";
+        for (std::size_t k = 0; k < startUpFields.size(); ++k)
+            note += (k ? "，" : "") + std::string(startUpFields[k]->itemName()) + " = " +
+                    std::string(startUpFields[k]->startUpText) + std::string(startUpFields[k]->unit);
+        auto &blocks = document.sections.front().blocks;
+        blocks.insert(blocks.begin() + (blocks.empty() ? 0 : 1), sheet::Paragraph{note + "。"});
+    }
+    write(document, summarySheetFileName(extensionOf(format)));
     throwIfFailed();
 }
 

@@ -18,6 +18,7 @@
 // so the files are the same bytes whatever the number of workers.
 
 #include "calc/calculation.h"
+#include "calc/fields.h"
 #include "cli/usage_error.h"
 #include "sheet/summary.h"
 #include "table/batch.h"
@@ -62,6 +63,10 @@ public:
     // written.
     void finish(const std::vector<table::MemberSpacing> &members = {});
 
+    // Inputs the table has no column for, computed with their start-up
+    // values: each sheet and the summary say so. Called before any row.
+    void markStartUpValues(std::vector<const calc::InputField *> fields);
+
 private:
     struct Job {
         std::size_t line;
@@ -79,6 +84,7 @@ private:
     void throwIfFailed();
 
     std::string folder;
+    std::vector<const calc::InputField *> startUpFields;
     SheetFormat format;
     std::string privateFolder;
     std::unique_ptr<QGuiApplication> application;

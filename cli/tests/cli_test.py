@@ -313,6 +313,19 @@ for name, content in (("not_a_zip", b"PK\x03\x04 this is no archive"), ("csv_nam
     os.remove(bad)
 os.remove(path_book)
 
+# An input the table has no column for is marked on the sheet as computed
+# with its start-up value; one the table gives is not.
+for columns, row, marked in ((["txt_b"], ["250"], True), (["txt_b", "txt_h"], ["250", "500"], False)):
+    folder = os.path.join(tmp, "startup-%s" % "-".join(columns))
+    table = ",".join(["编号"] + columns) + "\n" + ",".join(["x"] + row) + "\n"
+    run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
+    text = " ".join(subprocess.run(["pdftotext", "-layout", os.path.join(folder, "0002-x.pdf"), "-"],
+                                   capture_output=True).stdout.decode().split())
+    summary = " ".join(subprocess.run(["pdftotext", "-layout", os.path.join(folder, "0000-汇总.pdf"), "-"],
+                                      capture_output=True).stdout.decode().split())
+    check("start-up mark %s" % columns, ("高(h) h 500（表中无此列，按初始值）" in text) == marked
+          and ("宽(b) b 250（表中无此列" not in text) and ("高(h) = 500mm" in summary) == marked, text[:1500])
+
 # --report: a sheet per computed row and the summary, only inside the folder,
 # whatever the labels say; a link standing under a sheet's name is replaced,
 # not followed.
@@ -392,7 +405,9 @@ for number, (name, typed, picked, rows) in enumerate(wordings):
     run(["batch", "-", "--report", folder, "-o", folder + ".csv"], table.encode())
     text = subprocess.run(["pdftotext", "-layout", os.path.join(folder, "0002-x.pdf"), "-"],
                           capture_output=True).stdout.decode()
-    text = " " + " ".join(text.split()) + " "
+    # The inputs this table has no column for carry the start-up mark, which
+    # the window's sheet has not; it is checked on its own below.
+    text = " " + " ".join(text.replace("（表中无此列，按初始值）", "").split()) + " "
     for row in rows.split("|"):
         check("wording %s: %s" % (name, row), " " + row + " " in text, "")
 
