@@ -221,8 +221,9 @@ int layOutSheetPages(QTextDocument &document, const QSizeF &page)
     // Each pass moves one thing to a later page and lays the document out
     // afresh; a document has few headings and tables, and the bound stops a
     // pass that could never settle.
-    for (int pass = 0; pass < 32 && moveOne(document, pages); ++pass) {
-    }
+    for (int pass = 0; pass < 32; ++pass)
+        if (!moveOne(document, pages))
+            break;
     return document.pageCount();
 }
 
