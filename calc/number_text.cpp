@@ -37,7 +37,7 @@ private:
     locale_t previous_;
 };
 
-bool isIgnored(char c)
+constexpr bool isIgnored(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -51,7 +51,7 @@ bool isDigit(char c)
 // none; they are read in place, without a copy.
 std::string_view withoutIgnored(std::string_view text, std::string &storage)
 {
-    if (std::none_of(text.begin(), text.end(), isIgnored))
+    if (std::none_of(text.begin(), text.end(), [](char c) { return isIgnored(c); }))
         return text;
     storage.reserve(text.size());
     for (char c : text) {
@@ -113,6 +113,24 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
     return true;
 }
 
+// Digits with at most one "." and nothing else, such as "204.75" or "1000":
+// what almost every field holds. Read as a whole, such a text is its own
+// mantissa, without sign, blanks or exponent.
+bool isPlainDecimal(std::string_view text)
+{
+    bool point = false;
+    bool digit = false;
+    for (char c : text) {
+        if (isDigit(c))
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 // Whole values below this many digits are written as integers: the same
 // digits the general format gives, at a fraction of its cost.
 template <typename Number>
@@ -158,6 +176,11 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
 
 std::optional<double> Val(std::string_view text)
 {
+    // The steps below, for a plain decimal, come to this one conversion.
+    double value = 0;
+    if (isPlainDecimal(text) && exactlyConverted(text, 0, value))
+        return value;
+
     std::string storage;
     const std::string_view s = withoutIgnored(text, storage);
 
@@ -193,7 +216,6 @@ std::optional<double> Val(std::string_view text)
         }
     }
 
-    double value = 0;
     if (exactlyConverted(mantissa, exponent, value))
         return negative ? -value : value;
     // The general conversion rounds exactly however many digits the text has;
@@ -206,11 +228,6 @@ std::optional<double> Val(std::string_view text)
     if (std::isinf(value))
         return std::nullopt;
     return negative ? -value : value;
-}
-
-double Int(double x)
-{
-    return std::floor(x);
 }
 
 double Sin(double radians)
