@@ -82,7 +82,9 @@ long long exponentValue(std::string_view digits, bool negative)
 // Most texts are short decimals such as "204.75": at most 15 digits make a
 // whole number m below 2^53 and a power of ten up to 10^22 is exact, so
 // m × 10^p or m ÷ 10^-p is one correctly rounded operation, the same double
-// the general conversion gives. Others are left to it.
+// the general conversion gives. Others are left to it, and so is a mantissa
+// that is not digits with at most one "." (a whole text handed in as its own
+// mantissa).
 bool exactlyConverted(std::string_view mantissa, long long exponent, double &value)
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
@@ -92,11 +94,15 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
     int digits = 0;
     long long fractionDigits = 0;
     bool inFraction = false;
+    bool anyDigit = false;
     for (char c : mantissa) {
-        if (c == '.') {
+        if (c == '.' && !inFraction) {
             inFraction = true;
             continue;
         }
+        if (!isDigit(c))
+            return false;
+        anyDigit = true;
         if (m == 0 && c == '0') {
             // Leading zeros add no digit to m.
         } else if (++digits > 15) {
@@ -107,28 +113,10 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
             ++fractionDigits;
     }
     const long long power = exponent - fractionDigits;
-    if (power < -largestPower || power > largestPower)
+    if (!anyDigit || power < -largestPower || power > largestPower)
         return false;
     value = power >= 0 ? static_cast<double>(m) * powersOfTen[power] : static_cast<double>(m) / powersOfTen[-power];
     return true;
-}
-
-// Digits with at most one "." and nothing else, such as "204.75" or "1000":
-// what almost every field holds. Read as a whole, such a text is its own
-// mantissa, without sign, blanks or exponent.
-bool isPlainDecimal(std::string_view text)
-{
-    bool point = false;
-    bool digit = false;
-    for (char c : text) {
-        if (isDigit(c))
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
 }
 
 // Whole values below this many digits are written as integers: the same
@@ -176,9 +164,10 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
 
 std::optional<double> Val(std::string_view text)
 {
-    // The steps below, for a plain decimal, come to this one conversion.
+    // A plain decimal ("204.75", "1000": digits with at most one ".", nothing
+    // else) is its own mantissa: the steps below come to this one conversion.
     double value = 0;
-    if (isPlainDecimal(text) && exactlyConverted(text, 0, value))
+    if (exactlyConverted(text, 0, value))
         return value;
 
     std::string storage;
