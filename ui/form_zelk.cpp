@@ -7,7 +7,7 @@
 #include "ui/drop_down_list.h"
 #include "drawing/form_font.h"
 #include "ui/form_style.h"
-#include "ui/report_dialog.h"
+#include "ui/sheet_dialog_loader.h"
 #include "ui_form_zelk.h"
 
 #include <QAction>
@@ -120,8 +120,17 @@ void Form_zelk::showWarning(const QString &text)
 
 void Form_zelk::openReport()
 {
-    ReportDialog dialog(m_lastRun, m_sheetHeader, m_sheetFolder, this);
-    dialog.exec();
+    QString failure;
+    const QString module = sheetModulePath();
+    if (ShowSheetDialog *showSheet = loadSheetDialog(module, failure)) {
+        showSheet(m_lastRun, m_sheetHeader, m_sheetFolder, this);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("计算书"),
+        QStringLiteral("计算书模块无法载入，计算书打不开。请重新安装本程序。\n%1\n%2").arg(module, failure),
+        QMessageBox::Ok, this);
+    box.setFont(font());
+    box.exec();
 }
 
 void Form_zelk::copyResults()
