@@ -4,6 +4,7 @@
 
 #include "calc/fields.h"
 #include "drawing/drawings.h"
+#include "ui/drawing_view.h"
 #include "ui/drop_down_list.h"
 #include "drawing/form_font.h"
 #include "ui/form_style.h"
@@ -14,7 +15,6 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,9 +37,11 @@ Form_zelk::Form_zelk(QWidget *parent)
     for (QLineEdit *field : findChildren<QLineEdit *>())
         field->setMaxLength(std::numeric_limits<int>::max());
     ui->Image1->setElements(drawing::oneOpening());
-    ui->Image1->setPicture(QImage(QStringLiteral(":/drawings/one-opening.png")));
+    ui->Image1->setPicture(
+        DrawingView::unpackedPicture(QStringLiteral(":/drawings/one-opening.rgb32"), drawing::oneOpeningPanel));
     ui->Image2->setElements(drawing::twoOpenings());
-    ui->Image2->setPicture(QImage(QStringLiteral(":/drawings/two-openings.png")));
+    ui->Image2->setPicture(
+        DrawingView::unpackedPicture(QStringLiteral(":/drawings/two-openings.rgb32"), drawing::twoOpeningsPanel));
 
     // Created after the controls, so that it outlives them.
     auto *style = new FormStyle;
