@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: unpack-picture PICTURE.png PIXELS\n");
         return 2;
     }
-    const QImage picture =
-        QImage(QString::fromLocal8Bit(argv[1]), "PNG").convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(QString::fromLocal8Bit(argv[1]), "PNG").convertToFormat(QImage::Format_RGB32);
     if (picture.isNull()) {
         std::fprintf(stderr, "unpack-picture: cannot read %s\n", argv[1]);
         return 1;

@@ -580,8 +580,10 @@ void TestDrawings::theWindowShowsThePicturesUnpacked_data()
     QTest::addColumn<QString>("unpacked");
     QTest::addColumn<QSize>("size");
 
-    QTest::newRow("a)") << ":/drawings/one-opening.png" << ":/drawings/one-opening.rgb32" << QSize(289, 217);
-    QTest::newRow("b)") << ":/drawings/two-openings.png" << ":/drawings/two-openings.rgb32" << QSize(249, 217);
+    QTest::newRow("a)") << ":/drawings/one-opening.png"
+                        << ":/drawings/one-opening.rgb32" << QSize(289, 217);
+    QTest::newRow("b)") << ":/drawings/two-openings.png"
+                        << ":/drawings/two-openings.rgb32" << QSize(249, 217);
 }
 
 void TestDrawings::theWindowShowsThePicturesUnpacked()
