@@ -15,14 +15,31 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
 #include <limits>
+
+namespace {
+
+// The caption's icon, read by Qt's own PNG reader alone: asked to find a
+// reader for an image, even one named PNG, Qt loads every image format
+// plugin first to ask whether it reads the image.
+QIcon captionIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/beam-opening.png"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 Form_zelk::Form_zelk(QWidget *parent)
     : QWidget(parent,
@@ -32,6 +49,7 @@ Form_zelk::Form_zelk(QWidget *parent)
 {
     setFont(windowFont());
     ui->setupUi(this);
+    setWindowIcon(captionIcon());
     // No field limits what is typed or pasted into it, the text parts of the
     // lists included; a line edit would cut a text at 32767 characters.
     for (QLineEdit *field : findChildren<QLineEdit *>())
