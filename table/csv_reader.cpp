@@ -130,10 +130,13 @@ void splitPlainLine(std::string_view line, char separator, std::vector<std::stri
         while (stop < line.size() && line[stop] != separator)
             ++stop;
         const std::string_view field = line.substr(start, stop - start);
-        if (count == fields.size())
+        if (count == fields.size()) {
             fields.emplace_back(field);
-        else
-            fields[count].assign(field);
+        } else {
+            // Cheaper than assign, which handles a source inside the string.
+            fields[count].clear();
+            fields[count].append(field);
+        }
         if (stop == line.size())
             break;
         start = stop + 1;

@@ -75,10 +75,13 @@ char *writeField(char *out, std::string_view field, char separator, CellGuard gu
     const bool marked = guard == CellGuard::Formulas && readsAsFormula(field);
     // A short field is scanned byte by byte, which beats the library's
     // searches; most fields need no quotes and end the scan at their end.
+    // The bytes that call for quotes all lie at or below the highest of
+    // them: with a comma, digits, letters and every byte of UTF-8 lie above.
+    const unsigned char highest = std::max(static_cast<unsigned char>(separator), static_cast<unsigned char>('"'));
     std::size_t plain = 0;
     while (plain < field.size()) {
         const char c = field[plain];
-        if (c == separator || c == '"' || c == '\r' || c == '\n')
+        if (static_cast<unsigned char>(c) <= highest && (c == separator || c == '"' || c == '\r' || c == '\n'))
             break;
         ++plain;
     }
