@@ -354,8 +354,9 @@ bool CsvReader::next(CsvRecord &record)
     }
     // Fields cut from a line at its separators and quotes are each of the
     // line's encoding when the line is: most lines need no look at their
-    // fields.
-    if (!isAscii(first.text) && !(encodingUsed == Encoding::Utf8 && isValidUtf8(first.text)))
+    // fields. (ASCII is valid UTF-8, and needs no decoding from GB18030.)
+    const bool asRead = encodingUsed == Encoding::Utf8 ? isValidUtf8(first.text) : isAscii(first.text);
+    if (!asRead)
         decodeFields(record);
     return true;
 }
