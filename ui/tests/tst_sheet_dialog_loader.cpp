@@ -14,6 +14,7 @@ class TestSheetDialogLoader : public QObject {
 
 private slots:
     void theBuiltModuleIsFoundAndGivesItsFunction();
+    void aProgramOutsideTheBuildTreeLooksOnlyBesideItself();
     void aModuleThatCannotBeLoadedGivesNoFunctionAndSaysWhy_data();
     void aModuleThatCannotBeLoadedGivesNoFunctionAndSaysWhy();
 };
@@ -25,6 +26,15 @@ void TestSheetDialogLoader::theBuiltModuleIsFoundAndGivesItsFunction()
     QString failure;
     QVERIFY(loadSheetDialog(path, failure) != nullptr);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// An installed program whose module is missing is told the place it was
+// installed with, never this build tree's module.
+void TestSheetDialogLoader::aProgramOutsideTheBuildTreeLooksOnlyBesideItself()
+{
+    const QString path = sheetModulePathFor(QStringLiteral("/nonexistent/bin"));
+    QVERIFY2(path.startsWith(QStringLiteral("/nonexistent/bin/")), qPrintable(path));
+    QVERIFY(path != sheetModulePath());
 }
 
 void TestSheetDialogLoader::aModuleThatCannotBeLoadedGivesNoFunctionAndSaysWhy_data()
