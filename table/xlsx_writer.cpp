@@ -7,7 +7,6 @@
 #include "table/xlsx_parts.h"
 #include "table/zip_writer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,7 +120,13 @@ constexpr std::size_t widestEscape = 5;
 // characters, U+FFFE, U+FFFF) as U+FFFD.
 char *putEscaped(char *out, std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Most texts need nothing: the bytes before the first that does are
+    // copied at once.
+    const std::size_t plain = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), [](char c) {
+        return needsCare[static_cast<unsigned char>(c)];
+    }) - text.begin());
+    out = put(out, text.substr(0, plain));
+    for (std::size_t i = plain; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (!needsCare[byte]) {
             *out++ = static_cast<char>(byte);
@@ -176,10 +181,18 @@ constexpr std::size_t cellMarkup = 128;
 
 double displayWidth(std::string_view utf8)
 {
-    double width = 0;
-    for (std::size_t i = 0; i < utf8.size();)
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        // One or two bytes hold no wide character: they end at U+07FF.
+        if (lead < 0xE0) {
+            ++width;
+            i += lead < 0x80 ? 1 : 2;
+            continue;
+        }
         width += isWide(codePointAt(utf8, i)) ? 2 : 1;
-    return width;
+    }
+    return static_cast<double>(width);
 }
 
 std::optional<PlainNumber> plainNumber(std::string_view text)
@@ -234,7 +247,10 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path)
     })
     , pending(pendingPiece, '\0')
 {
-    file.closeForOthers();
+    // A zip completes each entry's header once its data is written: a pipe
+    // cannot take one.
+    if (::lseek(file.descriptor(), 0, SEEK_CUR) < 0)
+        throw OutputError("XLSX文件不能写入管道，请写到文件", "an XLSX file cannot go into a pipe, only into a file");
 }
 
 char *XlsxRowWriter::room(std::size_t most)
@@ -289,11 +305,19 @@ char *XlsxRowWriter::startCell(char *out, std::size_t column, int style)
         rowStarted = true;
         usedRows = nextRow + 1;
     }
-    while (cellStarts.size() <= column)
-        cellStarts.push_back("<c r=\"" + columnName(cellStarts.size()));
+    while (cellStarts.size() <= column) {
+        CellStart start;
+        const std::string bytes = "<c r=\"" + columnName(cellStarts.size());
+        std::memcpy(start.bytes, bytes.data(), bytes.size());
+        start.length = bytes.size();
+        cellStarts.push_back(start);
+    }
     usedColumns = std::max(usedColumns, column + 1);
-    out = put(out, cellStarts[column]);
-    out = put(out, std::string_view(rowNumber, rowNumberLength));
+    // Whole arrays copied, the room allows it: no call for a few bytes.
+    std::memcpy(out, cellStarts[column].bytes, sizeof cellStarts[column].bytes);
+    out += cellStarts[column].length;
+    std::memcpy(out, rowNumber, sizeof rowNumber);
+    out += rowNumberLength;
     *out++ = '"';
     if (style != 0) {
         out = put(out, " s=\"");
@@ -407,11 +431,7 @@ void XlsxRowWriter::finish()
     const DeflatedZipEntry sheet{
         sheetPartName, start, &rowsFile, head.size() + rows.size(), joinedCrc(head.crc(), rows.crc(), rows.size())};
 
-    const int fd = ::open(file.writtenPath().c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        failWrite();
-    const bool written = writeZip(fd, workbookParts(layout), sheet);
-    if (::close(fd) != 0 || !written)
+    if (!writeZip(file.descriptor(), workbookParts(layout), sheet))
         failWrite();
     file.commit();
 }

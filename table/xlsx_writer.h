@@ -62,8 +62,12 @@ private:
     char rowNumber[12] = {};
     std::size_t rowNumberLength = 0;
     bool rowStarted = false;
-    std::vector<std::string> cellStarts; // "<c r=\"B" for each column met
-    std::vector<int> styleOfDecimals;    // 0 while none
+    struct CellStart {
+        char bytes[16]; // "<c r=\"B", the column's letters at most three
+        std::size_t length;
+    };
+    std::vector<CellStart> cellStarts; // of each column met so far
+    std::vector<int> styleOfDecimals;  // 0 while none
     std::vector<std::size_t> decimalsOfStyles;
     std::size_t firstResultColumn = 0;
     std::size_t warningColumn = 0;

@@ -4,7 +4,6 @@
 
 #include <zip.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,16 +80,9 @@ zip_int64_t targetCommand(void *userdata, void *data, zip_uint64_t length, zip_s
     }
     case ZIP_SOURCE_TELL_WRITE:
         return static_cast<zip_int64_t>(target.position);
-    case ZIP_SOURCE_COMMIT_WRITE: {
-        // A device or a FIFO has nothing to flush to a disk.
-        struct stat info {};
-        if (::fstat(target.fd, &info) != 0 || (S_ISREG(info.st_mode) && ::fsync(target.fd) != 0))
-            return failed(target.error, ZIP_ER_WRITE);
-        return 0;
-    }
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&target.error, data, length);
-    default: // open, read, close, seek, tell, begin and roll back, remove, free
+    default: // open, read, close, seek, tell, begin, commit and roll back, remove, free
         return 0;
     }
 }

@@ -31,9 +31,9 @@ struct DeflatedZipEntry {
     std::uint32_t crc;
 };
 
-// Writes the entries and then deflated into fd, from its start, and syncs a
-// regular file to its disk. False when anything failed, a write, a read of
-// the scratch file or the sync: the file is then no zip to keep.
+// Writes the entries and then deflated into fd, from its start. False when
+// anything failed, a write or a read of the scratch file: the file is then
+// no zip to keep.
 bool writeZip(int fd, const std::vector<ZipEntry> &entries, const DeflatedZipEntry &deflated);
 
 } // namespace table
