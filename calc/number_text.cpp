@@ -37,7 +37,7 @@ private:
     locale_t previous_;
 };
 
-bool isIgnored(char c)
+constexpr bool isIgnored(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
 }
@@ -51,7 +51,7 @@ bool isDigit(char c)
 // none; they are read in place, without a copy.
 std::string_view withoutIgnored(std::string_view text, std::string &storage)
 {
-    if (std::none_of(text.begin(), text.end(), isIgnored))
+    if (std::none_of(text.begin(), text.end(), [](char c) { return isIgnored(c); }))
         return text;
     storage.reserve(text.size());
     for (char c : text) {
@@ -82,7 +82,9 @@ long long exponentValue(std::string_view digits, bool negative)
 // Most texts are short decimals such as "204.75": at most 15 digits make a
 // whole number m below 2^53 and a power of ten up to 10^22 is exact, so
 // m × 10^p or m ÷ 10^-p is one correctly rounded operation, the same double
-// the general conversion gives. Others are left to it.
+// the general conversion gives. Others are left to it, and so is a mantissa
+// that is not digits with at most one "." (a whole text handed in as its own
+// mantissa).
 bool exactlyConverted(std::string_view mantissa, long long exponent, double &value)
 {
     static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
@@ -92,11 +94,15 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
     int digits = 0;
     long long fractionDigits = 0;
     bool inFraction = false;
+    bool anyDigit = false;
     for (char c : mantissa) {
-        if (c == '.') {
+        if (c == '.' && !inFraction) {
             inFraction = true;
             continue;
         }
+        if (!isDigit(c))
+            return false;
+        anyDigit = true;
         if (m == 0 && c == '0') {
             // Leading zeros add no digit to m.
         } else if (++digits > 15) {
@@ -107,7 +113,7 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
             ++fractionDigits;
     }
     const long long power = exponent - fractionDigits;
-    if (power < -largestPower || power > largestPower)
+    if (!anyDigit || power < -largestPower || power > largestPower)
         return false;
     value = power >= 0 ? static_cast<double>(m) * powersOfTen[power] : static_cast<double>(m) / powersOfTen[-power];
     return true;
@@ -158,6 +164,12 @@ std::string formatted(Number x, int significantDigits, std::string_view decimalS
 
 std::optional<double> Val(std::string_view text)
 {
+    // A plain decimal ("204.75", "1000": digits with at most one ".", nothing
+    // else) is its own mantissa: the steps below come to this one conversion.
+    double value = 0;
+    if (exactlyConverted(text, 0, value))
+        return value;
+
     std::string storage;
     const std::string_view s = withoutIgnored(text, storage);
 
@@ -193,7 +205,6 @@ std::optional<double> Val(std::string_view text)
         }
     }
 
-    double value = 0;
     if (exactlyConverted(mantissa, exponent, value))
         return negative ? -value : value;
     // The general conversion rounds exactly however many digits the text has;
@@ -206,11 +217,6 @@ std::optional<double> Val(std::string_view text)
     if (std::isinf(value))
         return std::nullopt;
     return negative ? -value : value;
-}
-
-double Int(double x)
-{
-    return std::floor(x);
 }
 
 double Sin(double radians)

@@ -7,6 +7,7 @@
 // depend on a process-wide locale; the decimal separator of the result texts
 // is always handed in.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ namespace calc {
 std::optional<double> Val(std::string_view text);
 
 // The largest whole number not above x.
-double Int(double x);
+inline double Int(double x)
+{
+    return std::floor(x);
+}
 
 double Sin(double radians);
 

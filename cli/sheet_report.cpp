@@ -182,7 +182,6 @@ SheetReport::SheetReport(
     formFontFamily();
 
     workerCount = std::max(1u, workerCount);
-    queueLimit = 4 * std::size_t(workerCount);
     for (unsigned k = 0; k < workerCount; ++k)
         workers.emplace_back([this] { work(); });
 }
@@ -193,6 +192,7 @@ SheetReport::~SheetReport()
     {
         const std::lock_guard lock(mutex);
         queue.clear();
+        summaryWaiting.reset();
     }
     stopWorkers();
     ::rmdir(privateFolder.c_str());
@@ -217,13 +217,21 @@ void SheetReport::work()
     sheet::Header sheetHeader = header;
     for (;;) {
         std::unique_lock lock(mutex);
-        jobWaiting.wait(lock, [this] { return closing || !queue.empty(); });
-        if (queue.empty() || failure)
+        jobWaiting.wait(lock, [this] { return closing || summaryWaiting || !queue.empty(); });
+        if (failure)
+            return;
+        if (summaryWaiting) {
+            const sheet::Document summary = std::move(*summaryWaiting);
+            summaryWaiting.reset();
+            lock.unlock();
+            write(summary, summarySheetFileName(extensionOf(format)));
+            continue;
+        }
+        if (queue.empty())
             return;
         Job job = std::move(queue.front());
         queue.pop_front();
         lock.unlock();
-        roomInQueue.notify_one();
 
         calc::Steps steps;
         calculation.run(job.input, ".", steps);
@@ -247,8 +255,8 @@ void SheetReport::fail(UsageError error)
         if (!failure)
             failure = std::move(error);
         queue.clear();
+        summaryWaiting.reset();
     }
-    roomInQueue.notify_all();
     jobWaiting.notify_all();
 }
 
@@ -280,8 +288,7 @@ void SheetReport::write(const sheet::Document &document, const std::string &name
 void SheetReport::add(const table::ComputedRow &row)
 {
     {
-        std::unique_lock lock(mutex);
-        roomInQueue.wait(lock, [this] { return queue.size() < queueLimit || failure; });
+        const std::lock_guard lock(mutex);
         if (failure)
             throw *failure;
         queue.push_back({row.line, row.label, row.project, row.input, row.note, row.tableWarning});
@@ -307,8 +314,6 @@ void SheetReport::addUnreadable(std::size_t line, const std::string &label, cons
 
 void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
 {
-    stopWorkers();
-    throwIfFailed();
     header.member.clear();
     std::vector<sheet::MemberSummary> spacing;
     for (const table::MemberSpacing &member : members)
@@ -322,7 +327,15 @@ void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
         auto &blocks = document.sections.front().blocks;
         blocks.insert(blocks.begin() + (blocks.empty() ? 0 : 1), sheet::Paragraph{note + "。"});
     }
-    write(document, summarySheetFileName(extensionOf(format)));
+    // The summary is the longest sheet: the next worker free takes it, before
+    // the rows' sheets still waiting, so that it is not left to the end.
+    {
+        const std::lock_guard lock(mutex);
+        if (!failure)
+            summaryWaiting = std::move(document);
+    }
+    jobWaiting.notify_one();
+    stopWorkers();
     throwIfFailed();
 }
 

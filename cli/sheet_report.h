@@ -92,13 +92,13 @@ private:
     sheet::Header header;
     std::vector<sheet::SummaryRow> rows;
 
-    // Jobs waiting for a worker: a few per worker, so that a long table
-    // never waits in memory.
+    // Jobs waiting for a worker. The table is read to its end at once (a row
+    // waiting costs its inputs, which the summary keeps anyway), so that the
+    // summary, which needs every row, is made while the rows' sheets are.
     std::mutex mutex;
     std::condition_variable jobWaiting;
-    std::condition_variable roomInQueue;
     std::deque<Job> queue;
-    std::size_t queueLimit = 0;
+    std::optional<sheet::Document> summaryWaiting;
     bool closing = false;
     std::optional<UsageError> failure;
     std::vector<std::thread> workers;

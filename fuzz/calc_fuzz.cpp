@@ -15,6 +15,7 @@
 
 #include "calc/calculation.h"
 #include "calc/fields.h"
+#include "calc/number_text.h"
 #include "calc/steps.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -158,12 +159,35 @@ void checkNumbers(const Result &r, const Input &in)
     }
 }
 
+// A text of digits with at most one point reads as the correctly rounded
+// double of its decimal, which strtod gives in the "C" locale the fuzzer runs
+// in, whatever road the reading takes.
+void checkPlainDecimal(const std::string &text)
+{
+    bool point = false;
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return;
+    }
+    if (!digit)
+        return;
+    const auto value = calc::Val(text);
+    require(value && *value == std::strtod(text.c_str(), nullptr), "a plain decimal reads as its rounded double");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
     const Case record = caseFrom(data);
+    for (const calc::InputField &field : calc::inputFields)
+        checkPlainDecimal(record.input.*field.text);
 
     // One object for the whole fuzzing session, as the window keeps one for
     // its lifetime: whatever earlier inputs left in it must not matter.

@@ -72,9 +72,13 @@ QString sheetHtml(const sheet::Document &sheet)
     return QString::fromStdString(sheet::toHtml(sheet, embed));
 }
 
-std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, DrawingForm drawings)
+std::unique_ptr<QTextDocument> unlaidSheetTextDocument(const sheet::Document &sheet, DrawingForm drawings)
 {
     auto document = std::make_unique<QTextDocument>();
+    // Qt lays a document out at every change once it has a layout, unless
+    // its page is of no size: the document is made so, and laid out once
+    // it is given its pages.
+    document->setPageSize(QSizeF(0, 0));
     document->setDefaultFont(sheetFont());
     // Glyphs placed by their design widths, so that a layout made at one
     // resolution stays the same printed or written at another.
@@ -92,6 +96,14 @@ std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, D
         paintDrawingsAsVectors(*document, elevationsOf(sheet));
     else
         provideDrawingPictures(*document, pictureDotsPerInch, elevationsOf(sheet));
+    return document;
+}
+
+std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, DrawingForm drawings)
+{
+    const QSizeF unset = QTextDocument().pageSize();
+    std::unique_ptr<QTextDocument> document = unlaidSheetTextDocument(sheet, drawings);
+    document->setPageSize(unset);
     return document;
 }
 

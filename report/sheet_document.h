@@ -28,4 +28,9 @@ QString sheetHtml(const sheet::Document &sheet);
 // The sheet in its typeface, drawings in the given form.
 std::unique_ptr<QTextDocument> sheetTextDocument(const sheet::Document &sheet, DrawingForm drawings);
 
+// The same document not yet laid out (its page of no size), for a caller
+// that gives it its pages at once (report/sheet_pages.h): a long document
+// is not laid out first on a page it never has.
+std::unique_ptr<QTextDocument> unlaidSheetTextDocument(const sheet::Document &sheet, DrawingForm drawings);
+
 } // namespace report

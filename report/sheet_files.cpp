@@ -89,7 +89,7 @@ QString message(SaveFailure failed, const QString &path)
 
 SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
 {
-    const std::unique_ptr<QTextDocument> document = sheetTextDocument(sheet, DrawingForm::Vectors);
+    const std::unique_ptr<QTextDocument> document = unlaidSheetTextDocument(sheet, DrawingForm::Vectors);
     // Made in memory, where its creation date can be set, then saved whole.
     QBuffer written;
     written.open(QIODevice::WriteOnly);

@@ -99,28 +99,58 @@ bool startsPage(QTextBlock block)
     return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
 
-void breakBefore(QTextBlock block)
+// Qt lays a document out again at every change while its page has a size,
+// and not at all while the page is of no size: each change is made so, and
+// the document is laid out once, whole, when its page is given back.
+class Change {
+public:
+    explicit Change(QTextDocument &document) : document(document), page(document.pageSize())
+    {
+        document.setPageSize(QSizeF(0, 0));
+    }
+    ~Change() { document.setPageSize(page); }
+    Change(const Change &) = delete;
+    Change &operator=(const Change &) = delete;
+
+private:
+    QTextDocument &document;
+    QSizeF page;
+};
+
+void breakBefore(QTextDocument &document, QTextBlock block)
 {
+    const Change change(document);
     QTextCursor cursor(block);
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor.setBlockFormat(format);
 }
 
-void breakBefore(QTextTable *table)
+void breakBefore(QTextDocument &document, QTextTable *table)
 {
+    const Change change(document);
     QTextTableFormat format = table->format();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    table->setFormat(format);
+}
+
+void repeatHeaderRow(QTextDocument &document, QTextTable *table)
+{
+    const Change change(document);
+    QTextTableFormat format = table->format();
+    format.setHeaderRowCount(1);
     table->setFormat(format);
 }
 
 // Tables short enough to read at a glance are kept on one page.
 constexpr int rowsKeptTogether = 8;
 
-// One pass of the rules that make pages read as a document: a heading is
-// never the last line of its page, a table's header row never stands alone
-// at a foot, a short table is never divided. True when something moved.
-bool keepTogether(QTextDocument &document, const Pages &pages)
+// The rules that make pages read as a document: a heading is never the last
+// line of its page, a table's header row never stands alone at a foot, a
+// short table is never divided, and a table that continues on another page
+// repeats its header row there. Moves the first thing that breaks a rule
+// and is true, or false when nothing does.
+bool moveOne(QTextDocument &document, const Pages &pages)
 {
     // The whole document laid out before anything is measured: Qt's layout
     // of a part at a time leaves the rest unplaced.
@@ -131,11 +161,12 @@ bool keepTogether(QTextDocument &document, const Pages &pages)
             break;
         if (block.blockFormat().headingLevel() > 0 && !startsPage(block) &&
             pages.lastPageOf(block) < pages.firstPageOf(next)) {
-            breakBefore(block);
+            breakBefore(document, block);
             return true;
         }
     }
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2 || table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
@@ -147,34 +178,26 @@ bool keepTogether(QTextDocument &document, const Pages &pages)
             // What introduces the table goes with it: the heading just before it.
             const QTextBlock before = document.findBlock(table->firstPosition() - 1);
             if (before.isValid() && before.blockFormat().headingLevel() > 0 && !startsPage(before))
-                breakBefore(before);
+                breakBefore(document, before);
             else
-                breakBefore(table);
+                breakBefore(document, table);
             return true;
         }
     }
-    return false;
-}
-
-// A table that continues on another page repeats its header row there. Only
-// such a table is given one: Qt 6.4 leaves the blocks after a page break
-// unplaced when a table on an earlier page repeats a header row.
-bool repeatHeaderRows(QTextDocument &document, const Pages &pages)
-{
-    document.pageCount();
-    bool repeated = false;
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+    // Only a table that continues is given a repeated header row: Qt 6.4
+    // leaves the blocks after a page break unplaced when a table on an
+    // earlier page repeats a header row. One table at a time, as a repeated
+    // header moves what follows it.
+    for (QTextFrame *frame : frames) {
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2 || table->format().headerRowCount() > 0)
             continue;
         if (pages.firstPageOf(firstBlockOf(table, table->rows() - 1)) == pages.firstPageOf(firstBlockOf(table, 0)))
             continue;
-        QTextTableFormat format = table->format();
-        format.setHeaderRowCount(1);
-        table->setFormat(format);
-        repeated = true;
+        repeatHeaderRow(document, table);
+        return true;
     }
-    return repeated;
+    return false;
 }
 
 } // namespace
@@ -187,18 +210,20 @@ QPageLayout sheetPageLayout()
 
 int layOutSheetPages(QTextDocument &document, const QSizeF &page)
 {
+    const QSizeF body(page.width(), page.height() - headerHeight - footerHeight);
+    // Set while the page is of no size, so that the document is laid out
+    // once, on its pages, and not first at a width that it never has.
+    document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
-    const QSizeF body(page.width(), page.height() - headerHeight - footerHeight);
     document.setPageSize(body);
     const Pages pages(document, body.height());
-    // Each pass moves one thing to a later page; a document has few headings
-    // and tables, and the bound stops a pass that could never settle.
-    // Qt's layout redoes only the part after a changed block or table, and
-    // not always whole: each pass measures a layout made afresh. A repeated
-    // header row moves what follows, so the rules are looked at again.
-    for (int pass = 0; pass < 32 && (keepTogether(document, pages) || repeatHeaderRows(document, pages)); ++pass)
-        document.markContentsDirty(0, document.characterCount());
+    // Each pass moves one thing to a later page and lays the document out
+    // afresh; a document has few headings and tables, and the bound stops a
+    // pass that could never settle.
+    for (int pass = 0; pass < 32; ++pass)
+        if (!moveOne(document, pages))
+            break;
     return document.pageCount();
 }
 

@@ -23,24 +23,42 @@ bool isAscii(std::string_view bytes)
 }
 
 // Splits one physical line into fields, going on from the state the previous
-// line of the same record left: inQuotes when a quoted field is still open,
-// field holding its text so far. fieldStarted tells whether the current field
-// already has characters (or a closed quote), so that a quote opens a field
-// only at its very beginning. Without fields it only follows the quotes, to
-// tell whether a line closes a field that was open before it.
+// line of the same record left: inQuotes when a quoted field is still open.
+// fieldStarted tells whether the current field already has characters (or a
+// closed quote), so that a quote opens a field only at its very beginning.
+// The fields are written into the strings the vector already holds, so that a
+// table's rows reuse the memory of the rows before; finish drops those left
+// over. Without fields it only follows the quotes, to tell whether a line
+// closes a field that was open before it.
 struct LineSplitter {
     LineSplitter(char fieldSeparator, std::vector<std::string> *into) : separator(fieldSeparator), fields(into) {}
 
     char separator;
     bool inQuotes = false;
     bool fieldStarted = false;
-    std::string field;
     std::vector<std::string> *fields;
+    std::size_t ended = 0;    // fields of the record ended so far
+    bool currentEmpty = true; // the current field holds nothing of this record yet
+
+    std::string &current()
+    {
+        if (ended == fields->size())
+            addField();
+        std::string &field = (*fields)[ended];
+        if (currentEmpty) {
+            field.clear();
+            currentEmpty = false;
+        }
+        return field;
+    }
+
+    // Apart from current, which is called for every field and stays small.
+    void addField() { fields->emplace_back(); }
 
     void keep(std::string_view text)
     {
         if (fields)
-            field.append(text);
+            current().append(text);
     }
 
     void split(std::string_view line)
@@ -86,12 +104,42 @@ struct LineSplitter {
 
     void endField()
     {
-        if (fields)
-            fields->push_back(std::move(field));
-        field.clear();
+        if (fields) {
+            current();
+            ++ended;
+        }
+        currentEmpty = true;
         fieldStarted = false;
     }
+
+    // Ends the last field and the record.
+    void finish()
+    {
+        endField();
+        fields->resize(ended);
+    }
 };
+
+// A line without quotes, as most are: its fields are the texts between its
+// separators, written into the strings the vector holds.
+void splitPlainLine(std::string_view line, char separator, std::vector<std::string> &fields)
+{
+    std::size_t count = 0;
+    for (std::size_t start = 0;; ++count) {
+        std::size_t stop = start;
+        while (stop < line.size() && line[stop] != separator)
+            ++stop;
+        const std::string_view field = line.substr(start, stop - start);
+        if (count == fields.size())
+            fields.emplace_back(field);
+        else
+            fields[count].assign(field);
+        if (stop == line.size())
+            break;
+        start = stop + 1;
+    }
+    fields.resize(count + 1);
+}
 
 } // namespace
 
@@ -243,58 +291,69 @@ void CsvReader::decideSeparator(const std::string &headerLine)
 
 bool CsvReader::next(CsvRecord &record)
 {
-    record.fields.clear();
     record.error.clear();
 
-    Line first;
-    if (!readLine(first))
+    Line &first = firstLine;
+    if (!readLine(first)) {
+        record.fields.clear();
         return false;
+    }
     if (first.number == 1)
         decideSeparator(first.text);
     record.line = first.number;
 
-    LineSplitter splitter(separatorChar, &record.fields);
-    splitter.split(first.text);
-    if (splitter.inQuotes) {
-        // Every line already read ahead stays inside quotes: the line that
-        // closes this field, if any, comes after them.
-        bool closed = false;
-        while (!closed && aheadBytes <= options.continuationLimit) {
-            Line line;
-            if (!readNewLine(line))
-                break;
-            LineSplitter probe(separatorChar, nullptr);
-            probe.inQuotes = true;
-            probe.fieldStarted = true;
-            probe.split(line.text);
-            closed = !probe.inQuotes;
-            aheadBytes += line.text.size();
-            mostAhead = std::max(mostAhead, aheadBytes);
-            ahead.push_back(std::move(line));
-        }
-        if (!closed) {
-            // Only the first line is the bad record; the lines after it
-            // are read again as records of their own.
-            record.fields.clear();
-            LineSplitter alone(separatorChar, &record.fields);
-            alone.split(first.text);
-            alone.endField();
+    if (first.text.find('"') == std::string::npos) {
+        splitPlainLine(first.text, separatorChar, record.fields);
+    } else {
+        LineSplitter splitter(separatorChar, &record.fields);
+        splitter.split(first.text);
+        if (splitter.inQuotes) {
+            // Every line already read ahead stays inside quotes: the line that
+            // closes this field, if any, comes after them.
+            bool closed = false;
+            while (!closed && aheadBytes <= options.continuationLimit) {
+                Line line;
+                if (!readNewLine(line))
+                    break;
+                LineSplitter probe(separatorChar, nullptr);
+                probe.inQuotes = true;
+                probe.fieldStarted = true;
+                probe.split(line.text);
+                closed = !probe.inQuotes;
+                aheadBytes += line.text.size();
+                mostAhead = std::max(mostAhead, aheadBytes);
+                ahead.push_back(std::move(line));
+            }
+            if (!closed) {
+                // Only the first line is the bad record; the lines after it
+                // are read again as records of their own.
+                LineSplitter alone(separatorChar, &record.fields);
+                alone.split(first.text);
+                alone.finish();
+                decodeFields(record);
+                record.error = "第" + std::to_string(record.line) + "行：引号没有闭合";
+                return true;
+            }
+            // The line breaks belong to the quoted field, as they were written.
+            std::string_view lineEnd = first.lineEnd;
+            while (!ahead.empty()) {
+                splitter.keep(lineEnd);
+                splitter.split(ahead.front().text);
+                lineEnd = ahead.front().lineEnd;
+                aheadBytes -= ahead.front().text.size();
+                ahead.pop_front();
+            }
+            splitter.finish();
             decodeFields(record);
-            record.error = "第" + std::to_string(record.line) + "行：引号没有闭合";
             return true;
         }
-        // The line breaks belong to the quoted field, as they were written.
-        std::string_view lineEnd = first.lineEnd;
-        while (!ahead.empty()) {
-            splitter.field += lineEnd;
-            splitter.split(ahead.front().text);
-            lineEnd = ahead.front().lineEnd;
-            aheadBytes -= ahead.front().text.size();
-            ahead.pop_front();
-        }
+        splitter.finish();
     }
-    splitter.endField();
-    decodeFields(record);
+    // Fields cut from a line at its separators and quotes are each of the
+    // line's encoding when the line is: most lines need no look at their
+    // fields.
+    if (!isAscii(first.text) && !(encodingUsed == Encoding::Utf8 && isValidUtf8(first.text)))
+        decodeFields(record);
     return true;
 }
 

@@ -121,6 +121,8 @@ private:
     // line. Each of them, started inside quotes, ends inside quotes: so a
     // record that starts before them with an open quote runs past them all.
     std::deque<Line> ahead;
+    // The first line of the record being read, kept to reuse its memory.
+    Line firstLine;
     std::size_t aheadBytes = 0;
     std::size_t mostAhead = 0;
 };

@@ -44,8 +44,17 @@ bool readsAsFormula(std::string_view cell)
 {
     if (cell.empty())
         return false;
-    constexpr std::string_view formulaStarts = "=+-@\t\r";
-    return formulaStarts.find(cell.front()) != std::string_view::npos && !isPlainNumber(cell);
+    switch (cell.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !isPlainNumber(cell);
+    default:
+        return false;
+    }
 }
 
 void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard)

@@ -168,4 +168,43 @@ TEST(Val, ShortAndLongDecimalsGiveTheCorrectlyRoundedDouble)
     }
 }
 
+// Plain decimals (digits and at most one point, nothing else) are read in one
+// step; at the edges of that step (15 and 16 significant digits, 22 and 23
+// decimals, leading zeros, a point at either end) they must give the
+// correctly rounded double the general conversion gives.
+class PlainDecimals : public testing::TestWithParam<const char *> {};
+
+TEST_P(PlainDecimals, ReadAsTheCorrectlyRoundedDouble)
+{
+    const std::string text = GetParam();
+    // The test runs in the "C" locale, where strtod rounds exactly.
+    EXPECT_EQ(*calc::Val(text), std::strtod(text.c_str(), nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Val,
+    PlainDecimals,
+    testing::Values("0",
+        "000",
+        "0.",
+        ".0",
+        "7",
+        "007.50",
+        "204.75",
+        "204.76",
+        "0.1",
+        "0.3",
+        "2.675",
+        "123456789012345",
+        "1234567890123456",
+        "999999999999999",
+        "9007199254740993",
+        "0.000000000000000000001",
+        "0.0000000000000000000001",
+        "0.00000000000000000000001",
+        "1.0000000000000000000001",
+        "12345.678901234567890123",
+        "00000000000000000000000000123.4",
+        "4503599627370497.5",
+        "99999999999999999999999999999999"));
+
 } // namespace

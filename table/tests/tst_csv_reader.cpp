@@ -89,6 +89,13 @@ const ReadCase cases[] = {
         {"", "第2行：引号没有闭合", "", "", ""}, ',', {{}, {}, 5}},
     {"a_line_read_ahead_may_open_a_quote_of_its_own", "a\n\"1\n\"x\",\"\nz\n", {{"a"}, {"1"}, {"x", ""}, {"z"}},
         {1, 2, 3, 4}, {"", "第2行：引号没有闭合", "第3行：引号没有闭合", ""}, ',', {{}, {}, 4}},
+    // The record handed in again keeps nothing of the row before, with
+    // quotes or without, longer fields or more of them.
+    {"each_record_alone_in_a_record_read_again",
+        "a,b,c\nlonger than fifteen bytes,x,y\n1\n,2\n\"q\",\"\"\nshort,\"quoted, longer than fifteen\",z\n\"p\"\n",
+        {{"a", "b", "c"}, {"longer than fifteen bytes", "x", "y"}, {"1"}, {"", "2"}, {"q", ""},
+            {"short", "quoted, longer than fifteen", "z"}, {"p"}},
+        {1, 2, 3, 4, 5, 6, 7}, {"", "", "", "", "", "", ""}},
     {"empty_input_has_no_record", "", {}, {}, {}},
     {"bom_alone_has_no_record", "\xEF\xBB\xBF", {}, {}, {}},
 };
