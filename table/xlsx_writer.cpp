@@ -306,7 +306,7 @@ char *XlsxRowWriter::startCell(char *out, std::size_t column, int style)
         usedRows = nextRow + 1;
     }
     while (cellStarts.size() <= column) {
-        CellStart start;
+        CellStart start{};
         const std::string bytes = "<c r=\"" + columnName(cellStarts.size());
         std::memcpy(start.bytes, bytes.data(), bytes.size());
         start.length = bytes.size();
