@@ -2,7 +2,6 @@
 
 #include "drawing/form_font.h"
 #include "ui/form_zelk.h"
-#include "ui/standard_dialogs.h"
 
 #include <QApplication>
 
@@ -41,9 +40,6 @@ int main(int argc, char *argv[])
     // rich-text label out in before the label's own font reaches it, and the
     // fields' context menus, which open as windows of their own.
     QApplication::setFont(windowFont());
-    // Qt's Chinese for the file and print dialogs of the calculation sheet;
-    // they are put to use only while the sheet's dialog is open.
-    loadStandardDialogTranslations();
     Form_zelk window;
     window.show();
     return app.exec();

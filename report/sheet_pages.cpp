@@ -5,6 +5,7 @@
 #include "report/sheet_face.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageSize>
@@ -200,6 +201,20 @@ bool moveOne(QTextDocument &document, const Pages &pages)
     return false;
 }
 
+// A table of more rows than a page can hold continues whatever the rest of
+// the document does, and is given its repeated header row before the first
+// layout, which spares a long table a second one. A row is never lower than
+// half a line of the sheet's face.
+void repeatHeaderOfLongTables(QTextDocument &document, double pageHeight)
+{
+    const double lowestRow = QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (table && table->format().headerRowCount() == 0 && table->rows() * lowestRow > pageHeight)
+            repeatHeaderRow(document, table);
+    }
+}
+
 } // namespace
 
 QPageLayout sheetPageLayout()
@@ -216,6 +231,7 @@ int layOutSheetPages(QTextDocument &document, const QSizeF &page)
     document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
+    repeatHeaderOfLongTables(document, body.height());
     document.setPageSize(body);
     const Pages pages(document, body.height());
     // Each pass moves one thing to a later page and lays the document out

@@ -130,10 +130,13 @@ void splitPlainLine(std::string_view line, char separator, std::vector<std::stri
         while (stop < line.size() && line[stop] != separator)
             ++stop;
         const std::string_view field = line.substr(start, stop - start);
-        if (count == fields.size())
+        if (count == fields.size()) {
             fields.emplace_back(field);
-        else
-            fields[count].assign(field);
+        } else {
+            // Cheaper than assign, which handles a source inside the string.
+            fields[count].clear();
+            fields[count].append(field);
+        }
         if (stop == line.size())
             break;
         start = stop + 1;
@@ -351,8 +354,9 @@ bool CsvReader::next(CsvRecord &record)
     }
     // Fields cut from a line at its separators and quotes are each of the
     // line's encoding when the line is: most lines need no look at their
-    // fields.
-    if (!isAscii(first.text) && !(encodingUsed == Encoding::Utf8 && isValidUtf8(first.text)))
+    // fields. (ASCII is valid UTF-8, and needs no decoding from GB18030.)
+    const bool asRead = encodingUsed == Encoding::Utf8 ? isValidUtf8(first.text) : isAscii(first.text);
+    if (!asRead)
         decodeFields(record);
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "table/csv_writer.h"
 
+#include <algorithm>
+
 namespace table {
 namespace {
 
@@ -57,50 +59,79 @@ bool readsAsFormula(std::string_view cell)
     }
 }
 
-void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard)
+namespace {
+
+// The most bytes a field can take when written: a mark before it, its two
+// quotes and each of its bytes doubled.
+std::size_t mostBytesOf(std::string_view field)
 {
-    if (guard == CellGuard::Formulas && readsAsFormula(field)) {
-        std::string guarded = "'";
-        guarded += field;
-        appendCsvField(out, guarded, separator, CellGuard::Verbatim);
-        return;
-    }
+    return 2 * field.size() + 3;
+}
+
+// Writes the field at out, quoted or marked as text as it needs, into room
+// for mostBytesOf(field) bytes; gives the end of what it wrote.
+char *writeField(char *out, std::string_view field, char separator, CellGuard guard)
+{
+    const bool marked = guard == CellGuard::Formulas && readsAsFormula(field);
     // A short field is scanned byte by byte, which beats the library's
     // searches; most fields need no quotes and end the scan at their end.
+    // The bytes that call for quotes all lie at or below the highest of
+    // them: with a comma, digits, letters and every byte of UTF-8 lie above.
+    const unsigned char highest = std::max(static_cast<unsigned char>(separator), static_cast<unsigned char>('"'));
     std::size_t plain = 0;
     while (plain < field.size()) {
         const char c = field[plain];
-        if (c == separator || c == '"' || c == '\r' || c == '\n')
+        if (static_cast<unsigned char>(c) <= highest && (c == separator || c == '"' || c == '\r' || c == '\n'))
             break;
         ++plain;
     }
-    if (plain == field.size()) {
-        out.append(field);
-        return;
+    const bool quoted = plain < field.size();
+    if (quoted)
+        *out++ = '"';
+    if (marked)
+        *out++ = '\'';
+    if (!quoted)
+        return std::copy(field.begin(), field.end(), out);
+    // Each quote inside doubled.
+    out = std::copy(field.begin(), field.begin() + static_cast<std::ptrdiff_t>(plain), out);
+    for (char c : field.substr(plain)) {
+        *out++ = c;
+        if (c == '"')
+            *out++ = '"';
     }
-    // Quoted: copied in pieces between its quotes, each quote doubled.
-    out += '"';
-    for (std::size_t start = 0;;) {
-        const std::size_t quote = field.find('"', start);
-        if (quote == std::string_view::npos) {
-            out.append(field.substr(start));
-            break;
-        }
-        out.append(field.substr(start, quote + 1 - start));
-        out += '"';
-        start = quote + 1;
-    }
-    out += '"';
+    *out++ = '"';
+    return out;
+}
+
+} // namespace
+
+// Both write into room made for the most bytes the fields can take, and
+// give back what was not used: one growth of out for a record, not one for
+// every piece of it.
+void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard)
+{
+    const std::size_t start = out.size();
+    out.resize(start + mostBytesOf(field));
+    const char *end = writeField(out.data() + start, field, separator, guard);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void appendCsvRecord(std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard)
 {
+    std::size_t most = 2; // CRLF
+    for (std::string_view field : fields)
+        most += mostBytesOf(field) + 1;
+    const std::size_t start = out.size();
+    out.resize(start + most);
+    char *end = out.data() + start;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
-            out += separator;
-        appendCsvField(out, fields[i], separator, guard);
+            *end++ = separator;
+        end = writeField(end, fields[i], separator, guard);
     }
-    out += "\r\n";
+    *end++ = '\r';
+    *end++ = '\n';
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 } // namespace table

@@ -66,8 +66,17 @@ bool isValidUtf8(std::string_view bytes)
                 continue;
             }
         }
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
             ++i;
+            continue;
+        }
+        // Most Chinese characters: three bytes led by E1 to EC, EE or EF,
+        // whose second byte, like the third, may be any of 80 to BF.
+        const bool unrestrictedLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+        if (unrestrictedLead && i + 2 < bytes.size() && (byte(i + 1) & 0xC0) == 0x80 && (byte(i + 2) & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         bool cut = false;

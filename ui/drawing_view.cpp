@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QResource>
 
 #include <utility>
 
@@ -25,6 +26,16 @@ void DrawingView::setPicture(QImage picture)
 {
     picture_ = std::move(picture);
     update();
+}
+
+QImage DrawingView::unpackedPicture(const QString &resource, QSize size)
+{
+    const QResource pixels(resource);
+    const qint64 bytesPerLine = qint64(size.width()) * 4;
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression ||
+        pixels.size() != bytesPerLine * size.height())
+        return {};
+    return QImage(pixels.data(), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32);
 }
 
 void DrawingView::paintEvent(QPaintEvent *event)

@@ -26,6 +26,11 @@ public:
     // saves laying its texts out and rasterising them again.
     void setPicture(QImage picture);
 
+    // A picture the build unpacked (ui/unpack_picture.cpp) of the given size,
+    // its pixels read where they lie in the program; null unless the
+    // resource holds exactly such pixels, uncompressed.
+    static QImage unpackedPicture(const QString &resource, QSize size);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -4,25 +4,42 @@
 
 #include "calc/fields.h"
 #include "drawing/drawings.h"
+#include "ui/drawing_view.h"
 #include "ui/drop_down_list.h"
 #include "drawing/form_font.h"
 #include "ui/form_style.h"
-#include "ui/report_dialog.h"
+#include "ui/sheet_dialog_loader.h"
 #include "ui_form_zelk.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QImage>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 
 #include <limits>
+
+namespace {
+
+// The caption's icon, read by Qt's own PNG reader alone: asked to find a
+// reader for an image, even one named PNG, Qt loads every image format
+// plugin first to ask whether it reads the image.
+QIcon captionIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/beam-opening.png"), "PNG");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 Form_zelk::Form_zelk(QWidget *parent)
     : QWidget(parent,
@@ -32,14 +49,17 @@ Form_zelk::Form_zelk(QWidget *parent)
 {
     setFont(windowFont());
     ui->setupUi(this);
+    setWindowIcon(captionIcon());
     // No field limits what is typed or pasted into it, the text parts of the
     // lists included; a line edit would cut a text at 32767 characters.
     for (QLineEdit *field : findChildren<QLineEdit *>())
         field->setMaxLength(std::numeric_limits<int>::max());
     ui->Image1->setElements(drawing::oneOpening());
-    ui->Image1->setPicture(QImage(QStringLiteral(":/drawings/one-opening.png")));
+    ui->Image1->setPicture(
+        DrawingView::unpackedPicture(QStringLiteral(":/drawings/one-opening.rgb32"), drawing::oneOpeningPanel));
     ui->Image2->setElements(drawing::twoOpenings());
-    ui->Image2->setPicture(QImage(QStringLiteral(":/drawings/two-openings.png")));
+    ui->Image2->setPicture(
+        DrawingView::unpackedPicture(QStringLiteral(":/drawings/two-openings.rgb32"), drawing::twoOpeningsPanel));
 
     // Created after the controls, so that it outlives them.
     auto *style = new FormStyle;
@@ -120,8 +140,17 @@ void Form_zelk::showWarning(const QString &text)
 
 void Form_zelk::openReport()
 {
-    ReportDialog dialog(m_lastRun, m_sheetHeader, m_sheetFolder, this);
-    dialog.exec();
+    QString failure;
+    const QString module = sheetModulePath();
+    if (ShowSheetDialog *showSheet = loadSheetDialog(module, failure)) {
+        showSheet(m_lastRun, m_sheetHeader, m_sheetFolder, this);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("计算书"),
+        QStringLiteral("计算书模块无法载入，计算书打不开。请重新安装本程序。\n%1\n%2").arg(module, failure),
+        QMessageBox::Ok, this);
+    box.setFont(font());
+    box.exec();
 }
 
 void Form_zelk::copyResults()

@@ -13,14 +13,14 @@ QTranslator &translator()
     return qtChinese;
 }
 
-} // namespace
-
 bool loadStandardDialogTranslations()
 {
     static const bool loaded =
         translator().load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return loaded;
 }
+
+} // namespace
 
 StandardDialogsInChinese::StandardDialogsInChinese()
     : installed(loadStandardDialogTranslations() && QCoreApplication::installTranslator(&translator()))

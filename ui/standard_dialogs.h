@@ -10,11 +10,9 @@
 
 #include <QTranslator>
 
-// Loads the translations once; false when the system has none, and the
-// dialogs then stay in Qt's English.
-bool loadStandardDialogTranslations();
-
-// While it lives, Qt's standard dialogs speak Chinese.
+// While it lives, Qt's standard dialogs speak Chinese. The first one loads
+// the translations; when the system has none, the dialogs stay in Qt's
+// English.
 class StandardDialogsInChinese {
 public:
     StandardDialogsInChinese();

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace table {
 namespace {
@@ -56,6 +58,40 @@ const CellCase cells[] = {
     {"empty", "", "", ""},
 };
 INSTANTIATE_TEST_SUITE_P(Csv, Cells, ::testing::ValuesIn(cells), [](const auto &info) { return info.param.name; });
+
+// Records as RFC 4180 has them, with each separator a table may use: a field
+// quoted exactly when it holds that separator, a quote, CR or LF.
+struct RecordCase {
+    std::string name;
+    char separator;
+    std::vector<std::string_view> fields;
+    std::string written;
+};
+
+void PrintTo(const RecordCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Records : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(Records, AreQuotedWhereTheyMustBe)
+{
+    const RecordCase &c = GetParam();
+    std::string out = "kept";
+    appendCsvRecord(out, c.fields, c.separator);
+    EXPECT_EQ(out, "kept" + c.written);
+}
+
+const RecordCase records[] = {
+    {"comma", ',', {"a", "1,5", "say \"hi\"", "x\ny", "x\rz", "", "\"", "梁跨中1/3区域", "a;b\tc"},
+        "a,\"1,5\",\"say \"\"hi\"\"\",\"x\ny\",\"x\rz\",,\"\"\"\",梁跨中1/3区域,a;b\tc\r\n"},
+    {"semicolon", ';', {"1,5", "a;b", "-x", "=1;2", "q\""}, "1,5;\"a;b\";'-x;\"'=1;2\";\"q\"\"\"\r\n"},
+    {"tab", '\t', {"a b", "a\tb", "x;y,z"}, "a b\t\"a\tb\"\tx;y,z\r\n"},
+    {"one_empty_field", ',', {""}, "\r\n"},
+    {"no_fields", ',', {}, "\r\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Csv, Records, ::testing::ValuesIn(records), [](const auto &info) { return info.param.name; });
 
 } // namespace
 } // namespace table

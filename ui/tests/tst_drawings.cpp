@@ -171,6 +171,8 @@ private slots:
     void linesStayOnePixelWideAtEveryDensity();
     void thePicturePaintedByTheBuildShowsTheSame_data();
     void thePicturePaintedByTheBuildShowsTheSame();
+    void theWindowShowsThePicturesUnpacked_data();
+    void theWindowShowsThePicturesUnpacked();
 };
 
 void TestDrawings::elementsSitAtTheirPlaces_data()
@@ -570,6 +572,34 @@ void TestDrawings::thePicturePaintedByTheBuildShowsTheSame()
     QCOMPARE(paintedBeforehand.size(), layout.panelSize);
     QCOMPARE(render(layout.panelSize, picture, layout.elements, devicePixelRatio, paintedBeforehand),
         render(layout.panelSize, picture, layout.elements, devicePixelRatio));
+}
+
+void TestDrawings::theWindowShowsThePicturesUnpacked_data()
+{
+    QTest::addColumn<QString>("png");
+    QTest::addColumn<QString>("unpacked");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("a)") << ":/drawings/one-opening.png"
+                        << ":/drawings/one-opening.rgb32" << QSize(289, 217);
+    QTest::newRow("b)") << ":/drawings/two-openings.png"
+                        << ":/drawings/two-openings.rgb32" << QSize(249, 217);
+}
+
+void TestDrawings::theWindowShowsThePicturesUnpacked()
+{
+    QFETCH(QString, png);
+    QFETCH(QString, unpacked);
+    QFETCH(QSize, size);
+
+    // What the window shows is the PNG's pixels, read in place.
+    const QImage shown = DrawingView::unpackedPicture(unpacked, size);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown, QImage(png).convertToFormat(QImage::Format_RGB32));
+    // Anything but exactly such pixels is refused, and the panel then
+    // paints its elements.
+    QVERIFY(DrawingView::unpackedPicture(unpacked, size + QSize(1, 0)).isNull());
+    QVERIFY(DrawingView::unpackedPicture(png, size).isNull());
 }
 
 QTEST_MAIN(TestDrawings)
