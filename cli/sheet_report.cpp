@@ -195,6 +195,8 @@ SheetReport::~SheetReport()
         summaryWaiting.reset();
     }
     stopWorkers();
+    // A summary made for a report that failed is not put in.
+    ::unlink((privateFolder + "/" + summarySheetFileName(extensionOf(format))).c_str());
     ::rmdir(privateFolder.c_str());
     forgetWhenInterrupted(privateFolder);
 }
@@ -224,7 +226,8 @@ void SheetReport::work()
             const sheet::Document summary = std::move(*summaryWaiting);
             summaryWaiting.reset();
             lock.unlock();
-            write(summary, summarySheetFileName(extensionOf(format)));
+            // Kept in the private folder until every row's sheet is in.
+            saveInside(summary, summarySheetFileName(extensionOf(format)));
             continue;
         }
         if (queue.empty())
@@ -240,7 +243,9 @@ void SheetReport::work()
         sheet::Document document = sheet::build(steps, sheetHeader);
         markStartUp(document, startUpFields);
         addPlacement(document, job.note, job.tableWarning);
-        write(document, sheetFileName(job.line, job.label, extensionOf(format)));
+        const std::string name = sheetFileName(job.line, job.label, extensionOf(format));
+        if (saveInside(document, name))
+            moveIn(name);
     }
 }
 
@@ -267,16 +272,23 @@ void SheetReport::throwIfFailed()
         throw *failure;
 }
 
-void SheetReport::write(const sheet::Document &document, const std::string &name)
+bool SheetReport::saveInside(const sheet::Document &document, const std::string &name)
 {
     const std::string inside = privateFolder + "/" + name;
     const std::string target = folder + "/" + name;
     const report::SaveFailure failed = saveSheet(format, document, QString::fromStdString(inside), created);
     if (failed == report::SaveFailure::DocumentNotMade)
-        return fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
-    if (failed != report::SaveFailure::None)
-        return fail(UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
+        fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
+    else if (failed != report::SaveFailure::None)
+        fail(UsageError("无法写入计算书“" + target + "”：磁盘可能已满，或目录不可写入",
             "cannot write the calculation sheet '" + target + "': the disk may be full or the folder not writable"));
+    return failed == report::SaveFailure::None;
+}
+
+void SheetReport::moveIn(const std::string &name)
+{
+    const std::string inside = privateFolder + "/" + name;
+    const std::string target = folder + "/" + name;
     if (std::rename(inside.c_str(), target.c_str()) != 0) {
         const int cause = errno;
         ::unlink(inside.c_str());
@@ -336,6 +348,8 @@ void SheetReport::finish(const std::vector<table::MemberSpacing> &members)
     }
     jobWaiting.notify_one();
     stopWorkers();
+    throwIfFailed();
+    moveIn(summarySheetFileName(extensionOf(format)));
     throwIfFailed();
 }
 

@@ -79,7 +79,9 @@ private:
 
     void work();
     void stopWorkers();
-    void write(const sheet::Document &document, const std::string &name);
+    // A sheet written whole into the private folder, true; and put in place.
+    bool saveInside(const sheet::Document &document, const std::string &name);
+    void moveIn(const std::string &name);
     void fail(UsageError error);
     void throwIfFailed();
 

@@ -633,6 +633,8 @@ def check_full_report(name, report_dir, out, done, lang):
     check(name + " names the sheet", os.path.join(report_dir, "00") in message and ".beam-opening" not in message, message)
     check(name + " no private folder", not any(n.startswith(".") for n in sheets), str(sheets))
     check(name + " stopped early", 0 < len(sheets) < 50, str(len(sheets)))
+    # The summary stands for every row's sheet: it is not put in without them.
+    check(name + " no summary", "0000-汇总.pdf" not in sheets, str(sheets))
     check(name + " sheets whole", all(is_pdf(os.path.join(report_dir, n)) for n in sheets), str(sheets))
     with open(out, "rb") as f:
         check(name + " earlier output intact", f.read() == b"earlier", "")
@@ -655,6 +657,13 @@ for lang in ("C.UTF-8", "zh_CN.UTF-8"):
     done = run_limited(["batch", "-", "-o", out, "--report", report_dir], warned_first,
                        (warned_size + design_size) // 2, lang)
     check_full_report("limited report " + lang, report_dir, out, done, lang)
+# The summary is made while the rows' sheets are, but put in only with all of
+# them: here it is written whole before the design's sheet fails, and dropped.
+failed_dir = os.path.join(tmp, "failed-report")
+done = run_limited(["batch", "-", "--report", failed_dir, "--jobs", "1"], "编号,txt_v\nW,300\nD,150\n".encode(),
+                   (warned_size + design_size) // 2)
+check("failed report status", done.returncode == 2, without_notes(done.stderr.decode()))
+check("failed report has no summary", sorted(os.listdir(failed_dir)) == ["0002-W.pdf"], str(os.listdir(failed_dir)))
 if os.geteuid() == 0:
     # The same on a real small disk: a tmpfs of 1 MiB with 200 KiB free.
     disk = tempfile.mkdtemp()
