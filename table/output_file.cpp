@@ -105,14 +105,6 @@ void OutputFile::write(std::string_view bytes)
     }
 }
 
-void OutputFile::closeForOthers()
-{
-    const int open = fd;
-    fd = -1;
-    if (open >= 0 && ::close(open) != 0)
-        fail(shown);
-}
-
 void OutputFile::commit()
 {
     if (fd >= 0) {

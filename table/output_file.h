@@ -30,14 +30,15 @@ public:
     // Throws std::system_error on a failed write.
     void write(std::string_view bytes);
 
-    // The name the bytes go to, for a writer that opens files by name: the
-    // temporary file, or the special file itself. It must have been closed
-    // here first (closeForOthers()).
+    // The name the bytes go to: the temporary file, or the special file
+    // itself.
     const std::string &writtenPath() const { return written; }
     // Whether writtenPath() is a temporary file, to be removed if the
     // program is stopped before commit().
     bool isTemporary() const { return !inPlace; }
-    void closeForOthers();
+    // The open file, for a writer that also seeks in it (a zip completes
+    // each entry's header once its data is written).
+    int descriptor() const { return fd; }
 
     // Flushes, closes and puts the file in place. Throws std::system_error.
     void commit();

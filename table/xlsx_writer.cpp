@@ -4,15 +4,17 @@
 
 #include "table/openings.h"
 #include "table/table_error.h"
+#include "table/xlsx_parts.h"
+#include "table/zip_writer.h"
 
-#include <xlsxwriter.h>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <system_error>
 
 namespace table {
 namespace {
@@ -43,20 +45,6 @@ bool isWide(std::uint32_t c)
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// XML 1.0 cannot carry the C0 control characters other than tab, LF and
-// CR; a sheet shows U+FFFD in their place.
-void copyForSheet(std::string_view text, std::string &out)
-{
-    out.clear();
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            out += "\xEF\xBF\xBD";
-        else
-            out += c;
-    }
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -65,8 +53,15 @@ bool isDigit(char c)
 // Fifteen decimal digits survive a double and come back as typed.
 constexpr std::size_t exactDigits = 15;
 
-// The most characters a cell of a sheet holds.
+// A sheet's limits, and the most characters a cell holds.
+constexpr std::size_t sheetColumns = 16384;
+constexpr std::size_t sheetRows = 1048576;
 constexpr std::size_t longestCell = 32767;
+
+// The rows' XML is compressed in pieces of this size.
+constexpr std::size_t pendingPiece = 256 * 1024;
+
+const std::string sheetName = "开孔验算";
 
 struct Message {
     const char *chinese;
@@ -75,57 +70,129 @@ struct Message {
 constexpr Message writeFailed{"写入时出错，磁盘可能已满；原有文件未改动",
     "the write failed, the disk may be full; an earlier file of that name is as it was"};
 
-// libxlsxwriter prints its own notes ("[ERROR]...") on standard error, in
-// words of its own; the program tells its user itself. Kept quiet while it
-// opens and closes the workbook, which is where it has any to print (the
-// cells are checked here before they are written).
-class QuietStandardError {
-public:
-    QuietStandardError()
-    {
-        std::fflush(stderr);
-        saved = ::dup(STDERR_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved >= 0 && nowhere >= 0)
-            ::dup2(nowhere, STDERR_FILENO);
-        if (nowhere >= 0)
-            ::close(nowhere);
+[[noreturn]] void failWrite()
+{
+    throw OutputError(writeFailed.chinese, writeFailed.english);
+}
+
+// The scratch file goes where the output goes, so that it meets the same
+// disk; a device's folder (/dev) is no place for one.
+std::string scratchFolder(const OutputFile &file)
+{
+    if (!file.isTemporary()) {
+        const char *temporary = std::getenv("TMPDIR");
+        return temporary && *temporary ? temporary : "/tmp";
     }
-    ~QuietStandardError()
-    {
-        std::fflush(stderr);
-        if (saved >= 0) {
-            ::dup2(saved, STDERR_FILENO);
-            ::close(saved);
+    const std::string &written = file.writtenPath();
+    const std::size_t slash = written.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : written.substr(0, slash);
+}
+
+template <std::size_t N>
+char *put(char *out, const char (&literal)[N])
+{
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+}
+
+char *put(char *out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// The bytes of a text that XML character data cannot carry as they are.
+constexpr std::array<bool, 256> needsCare = [] {
+    std::array<bool, 256> care{};
+    for (int c = 0; c < 0x20; ++c)
+        care[c] = c != '\t' && c != '\n';
+    care['&'] = care['<'] = care['>'] = true;
+    care[0xEF] = true; // the lead byte of U+FFFE and U+FFFF, no characters of XML
+    return care;
+}();
+
+// The most bytes one byte of a text can become in a cell's XML.
+constexpr std::size_t widestEscape = 5;
+
+// A text as a cell's XML, in one pass: the markup characters as entities, a
+// carriage return as a character reference (XML reads a bare one as a line
+// feed), and what XML 1.0 cannot hold at all (the other C0 control
+// characters, U+FFFE, U+FFFF) as U+FFFD.
+char *putEscaped(char *out, std::string_view text)
+{
+    // Most texts need nothing: the bytes before the first that does are
+    // copied at once.
+    const std::size_t plain = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), [](char c) {
+        return needsCare[static_cast<unsigned char>(c)];
+    }) - text.begin());
+    out = put(out, text.substr(0, plain));
+    for (std::size_t i = plain; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (!needsCare[byte]) {
+            *out++ = static_cast<char>(byte);
+            continue;
+        }
+        switch (byte) {
+        case '&':
+            out = put(out, "&amp;");
+            break;
+        case '<':
+            out = put(out, "&lt;");
+            break;
+        case '>':
+            out = put(out, "&gt;");
+            break;
+        case '\r':
+            out = put(out, "&#13;");
+            break;
+        case 0xEF:
+            if (text.substr(i + 1, 1) == "\xBF" && i + 2 < text.size() &&
+                static_cast<unsigned char>(text[i + 2]) >= 0xBE) {
+                out = put(out, "\xEF\xBF\xBD");
+                i += 2;
+            } else {
+                *out++ = static_cast<char>(byte);
+            }
+            break;
+        default:
+            out = put(out, "\xEF\xBF\xBD");
         }
     }
-    QuietStandardError(const QuietStandardError &) = delete;
-    QuietStandardError &operator=(const QuietStandardError &) = delete;
-
-private:
-    int saved = -1;
-};
-
-lxw_workbook *openWorkbook(const std::string &path, lxw_workbook_options *options)
-{
-    const QuietStandardError quiet;
-    return workbook_new_opt(path.c_str(), options);
+    return out;
 }
 
-lxw_error closeWorkbook(lxw_workbook *workbook)
+// A sheet drops a text's spaces at either end unless told to keep them.
+bool keepsSpaces(std::string_view text)
 {
-    const QuietStandardError quiet;
-    return workbook_close(workbook);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    return !text.empty() && (isSpace(text.front()) || isSpace(text.back()));
 }
+
+std::size_t characterCount(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Room for a cell's markup around its text, and for the row's start.
+constexpr std::size_t cellMarkup = 128;
 
 } // namespace
 
 double displayWidth(std::string_view utf8)
 {
-    double width = 0;
-    for (std::size_t i = 0; i < utf8.size();)
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        // One or two bytes hold no wide character: they end at U+07FF.
+        if (lead < 0xE0) {
+            ++width;
+            i += lead < 0x80 ? 1 : 2;
+            continue;
+        }
         width += isWide(codePointAt(utf8, i)) ? 2 : 1;
-    return width;
+    }
+    return static_cast<double>(width);
 }
 
 std::optional<PlainNumber> plainNumber(std::string_view text)
@@ -158,81 +225,53 @@ std::optional<PlainNumber> plainNumber(std::string_view text)
     }
     if (significant > exactDigits || (!nonZero && wholeStart == 1))
         return std::nullopt;
-    PlainNumber number{0, decimals};
-    std::from_chars(text.data(), text.data() + text.size(), number.value);
-    return number;
-}
-
-XlsxRowWriter::XlsxRowWriter(const std::string &path) : file(path)
-{
-    file.closeForOthers();
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    options.use_zip64 = LXW_TRUE;
-    // The rows wait in a temporary file of libxlsxwriter's own: on the
-    // output's disk, so that a full disk is found there too.
-    const std::string &written = file.writtenPath();
-    rowsFolder = written.find('/') == std::string::npos ? "." : written.substr(0, written.rfind('/'));
-    options.tmpdir = rowsFolder.data();
-    workbook = openWorkbook(written, &options);
-    if (!workbook)
-        throw OutputError("无法建立XLSX工作簿", "libxlsxwriter cannot start a workbook");
-    sheet = workbook_add_worksheet(workbook, "开孔验算");
-    headerFormat = workbook_add_format(workbook);
-    format_set_bold(headerFormat);
-    warningFormat = workbook_add_format(workbook);
-    format_set_font_color(warningFormat, 0x9C0006);
-    format_set_bg_color(warningFormat, 0xFFC7CE);
-    format_set_pattern(warningFormat, LXW_PATTERN_SOLID);
-    worksheet_freeze_panes(sheet, 1, 0);
-
-    constexpr std::uint8_t a4 = 9;
-    worksheet_set_paper(sheet, a4);
-    worksheet_set_landscape(sheet);
-    worksheet_fit_to_pages(sheet, 1, 0);
-    worksheet_repeat_rows(sheet, 0, 0);
-    worksheet_gridlines(sheet, LXW_SHOW_ALL_GRIDLINES);
-    // &A the sheet's name, &P the page, &N the pages.
-    worksheet_set_header(sheet, "&C&A");
-    worksheet_set_footer(sheet, "&C第 &P 页  共 &N 页");
-}
-
-XlsxRowWriter::~XlsxRowWriter()
-{
-    // Not finished: the workbook is dropped, and the temporary file with it.
-    if (workbook) {
-        lxw_workbook *unfinished = workbook;
-        workbook = nullptr;
-        closeWorkbook(unfinished);
+    // Zeros ending the decimals change nothing in the double.
+    std::string_view stored = text;
+    if (decimals > 0) {
+        stored.remove_suffix(stored.size() - 1 - stored.find_last_not_of('0'));
+        if (stored.ends_with('.'))
+            stored.remove_suffix(1);
     }
+    return PlainNumber{stored, decimals};
 }
 
-// A cell beyond the sheet's rows or columns is refused here, before
-// libxlsxwriter sees it, with the limit it passes.
-void XlsxRowWriter::checkPlace(std::size_t column) const
+XlsxRowWriter::XlsxRowWriter(const std::string &path)
+    : file(path)
+    , rowsFile(scratchFolder(file))
+    , rows([this](std::string_view compressed) {
+        try {
+            rowsFile.write(compressed);
+        } catch (const std::system_error &) {
+            failWrite();
+        }
+    })
+    , pending(pendingPiece, '\0')
 {
-    if (column >= LXW_COL_MAX)
-        throw OutputError("XLSX工作表最多" + std::to_string(LXW_COL_MAX) + "列，表格的第" +
-                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
-            "an XLSX sheet holds at most " + std::to_string(LXW_COL_MAX) + " columns; row " +
-                std::to_string(nextRow + 1) + " of the table has more");
-    if (nextRow >= LXW_ROW_MAX)
-        throw OutputError("XLSX工作表最多" + std::to_string(LXW_ROW_MAX) + "行，表格放不下",
-            "an XLSX sheet holds at most " + std::to_string(LXW_ROW_MAX) + " rows; the table has more");
+    // A zip completes each entry's header once its data is written: a pipe
+    // cannot take one.
+    if (::lseek(file.descriptor(), 0, SEEK_CUR) < 0)
+        throw OutputError("XLSX文件不能写入管道，请写到文件", "an XLSX file cannot go into a pipe, only into a file");
 }
 
-void XlsxRowWriter::check(int error)
+char *XlsxRowWriter::room(std::size_t most)
 {
-    if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        throw OutputError("XLSX单元格最多" + std::to_string(longestCell) + "个字符，表格的第" +
-                              std::to_string(nextRow + 1) + "行有一个更长的",
-            "an XLSX cell holds at most " + std::to_string(longestCell) + " characters; row " +
-                std::to_string(nextRow + 1) + " of the table has a longer one");
-    if (error != LXW_NO_ERROR) {
-        const char *reason = lxw_strerror(static_cast<lxw_error>(error));
-        throw OutputError(
-            std::string("无法写入XLSX文件：") + reason, std::string("cannot write the XLSX file: ") + reason);
+    if (pendingLength + most > pending.size()) {
+        compressPending();
+        if (most > pending.size())
+            pending.resize(most);
     }
+    return pending.data() + pendingLength;
+}
+
+void XlsxRowWriter::wrote(const char *end)
+{
+    pendingLength = static_cast<std::size_t>(end - pending.data());
+}
+
+void XlsxRowWriter::compressPending()
+{
+    rows.add(std::string_view(pending.data(), pendingLength));
+    pendingLength = 0;
 }
 
 void XlsxRowWriter::widen(std::size_t column, std::string_view text)
@@ -244,49 +283,112 @@ void XlsxRowWriter::widen(std::size_t column, std::string_view text)
         widths[column] = std::max(widths[column], std::min(widestColumn, displayWidth(text) + 2));
 }
 
-void XlsxRowWriter::writeText(std::size_t column, std::string_view text, lxw_format *format)
+// A cell's start, up to its type, into room enough: the row's start first
+// if this is its first cell. A cell beyond the sheet's columns or rows is
+// refused, with the limit it passes.
+char *XlsxRowWriter::startCell(char *out, std::size_t column, int style)
+{
+    if (column >= sheetColumns)
+        throw OutputError("XLSX工作表最多" + std::to_string(sheetColumns) + "列，表格的第" +
+                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
+            "an XLSX sheet holds at most " + std::to_string(sheetColumns) + " columns; row " +
+                std::to_string(nextRow + 1) + " of the table has more");
+    if (!rowStarted) {
+        if (nextRow >= sheetRows)
+            throw OutputError("XLSX工作表最多" + std::to_string(sheetRows) + "行，表格放不下",
+                "an XLSX sheet holds at most " + std::to_string(sheetRows) + " rows; the table has more");
+        rowNumberLength = static_cast<std::size_t>(
+            std::to_chars(rowNumber, rowNumber + sizeof rowNumber, nextRow + 1).ptr - rowNumber);
+        out = put(out, "<row r=\"");
+        out = put(out, std::string_view(rowNumber, rowNumberLength));
+        out = put(out, "\">");
+        rowStarted = true;
+        usedRows = nextRow + 1;
+    }
+    while (cellStarts.size() <= column) {
+        CellStart start{};
+        const std::string bytes = "<c r=\"" + columnName(cellStarts.size());
+        std::memcpy(start.bytes, bytes.data(), bytes.size());
+        start.length = bytes.size();
+        cellStarts.push_back(start);
+    }
+    usedColumns = std::max(usedColumns, column + 1);
+    // Whole arrays copied, the room allows it: no call for a few bytes.
+    std::memcpy(out, cellStarts[column].bytes, sizeof cellStarts[column].bytes);
+    out += cellStarts[column].length;
+    std::memcpy(out, rowNumber, sizeof rowNumber);
+    out += rowNumberLength;
+    *out++ = '"';
+    if (style != 0) {
+        out = put(out, " s=\"");
+        out = std::to_chars(out, out + 12, style).ptr;
+        *out++ = '"';
+    }
+    return out;
+}
+
+void XlsxRowWriter::writeText(std::size_t column, std::string_view text, int style)
 {
     widen(column, text);
-    if (text.empty() && !format)
+    if (text.empty()) {
+        if (style != 0)
+            wrote(put(startCell(room(cellMarkup), column, style), "/>"));
         return;
-    checkPlace(column);
-    copyForSheet(text, cell);
-    check(worksheet_write_string(sheet, nextRow, static_cast<lxw_col_t>(column), cell.c_str(), format));
+    }
+    if (text.size() > longestCell && characterCount(text) > longestCell)
+        throw OutputError("XLSX单元格最多" + std::to_string(longestCell) + "个字符，表格的第" +
+                              std::to_string(nextRow + 1) + "行有一个更长的",
+            "an XLSX cell holds at most " + std::to_string(longestCell) + " characters; row " +
+                std::to_string(nextRow + 1) + " of the table has a longer one");
+    char *out = startCell(room(cellMarkup + widestEscape * text.size()), column, style);
+    out = keepsSpaces(text) ? put(out, " t=\"inlineStr\"><is><t xml:space=\"preserve\">")
+                            : put(out, " t=\"inlineStr\"><is><t>");
+    out = putEscaped(out, text);
+    wrote(put(out, "</t></is></c>"));
 }
 
 void XlsxRowWriter::writeInput(std::size_t column, std::string_view text)
 {
     const std::optional<PlainNumber> number = plainNumber(text);
     if (!number) {
-        writeText(column, text, nullptr);
+        writeText(column, text, 0);
         return;
     }
     widen(column, text);
-    checkPlace(column);
-    check(worksheet_write_number(
-        sheet, nextRow, static_cast<lxw_col_t>(column), number->value, numberFormat(number->decimals)));
+    char *out = startCell(room(cellMarkup + number->stored.size()), column, numberStyle(number->decimals));
+    out = put(out, "><v>");
+    out = put(out, number->stored);
+    wrote(put(out, "</v></c>"));
 }
 
-lxw_format *XlsxRowWriter::numberFormat(std::size_t decimals)
+// One style for each count of decimals met so far, shared by its cells.
+int XlsxRowWriter::numberStyle(std::size_t decimals)
 {
-    if (decimals < numberFormats.size() && numberFormats[decimals])
-        return numberFormats[decimals];
-    if (numberFormats.size() <= decimals)
-        numberFormats.resize(decimals + 1, nullptr);
-    lxw_format *format = workbook_add_format(workbook);
-    const std::string shown = decimals == 0 ? "0" : "0." + std::string(decimals, '0');
-    format_set_num_format(format, shown.c_str());
-    numberFormats[decimals] = format;
-    return format;
+    if (styleOfDecimals.size() <= decimals)
+        styleOfDecimals.resize(decimals + 1, 0);
+    int &style = styleOfDecimals[decimals];
+    if (style == 0) {
+        style = firstNumberStyle + static_cast<int>(decimalsOfStyles.size());
+        decimalsOfStyles.push_back(decimals);
+    }
+    return style;
+}
+
+void XlsxRowWriter::endRow()
+{
+    if (rowStarted)
+        wrote(put(room(cellMarkup), "</row>"));
+    rowStarted = false;
+    ++nextRow;
 }
 
 void XlsxRowWriter::header(std::span<const std::string_view> cells, char)
 {
     for (std::size_t i = 0; i < cells.size(); ++i)
-        writeText(i, cells[i], headerFormat);
+        writeText(i, cells[i], headerStyle);
     warningColumn = cells.empty() ? 0 : cells.size() - 1;
     firstResultColumn = warningColumn >= resultColumns.size() ? warningColumn - resultColumns.size() : 0;
-    ++nextRow;
+    endRow();
 }
 
 void XlsxRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
@@ -294,30 +396,43 @@ void XlsxRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
     if (kind != RowKind::Blank) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i == warningColumn)
-                writeText(i, cells[i], cells[i].empty() ? nullptr : warningFormat);
+                writeText(i, cells[i], cells[i].empty() ? 0 : warningStyle);
             else if (i >= firstResultColumn && i < warningColumn)
-                writeText(i, cells[i], nullptr);
+                writeText(i, cells[i], 0);
             else
                 writeInput(i, cells[i]);
         }
     }
-    ++nextRow;
+    endRow();
 }
 
 void XlsxRowWriter::finish()
 {
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), widths[i], nullptr);
-    if (nextRow > 0 && warningColumn > 0)
-        check(worksheet_autofilter(sheet, 0, 0, nextRow - 1, static_cast<lxw_col_t>(warningColumn)));
-    // libxlsxwriter does not check its writes of the rows' temporary file:
-    // what did not reach it would be missing from the sheet.
-    if (FILE *rows = sheet->optimize_tmpfile; rows && (std::fflush(rows) != 0 || std::ferror(rows)))
-        throw OutputError(writeFailed.chinese, writeFailed.english);
-    lxw_workbook *done = workbook;
-    workbook = nullptr;
-    if (closeWorkbook(done) != LXW_NO_ERROR)
-        throw OutputError(writeFailed.chinese, writeFailed.english);
+    SheetLayout layout;
+    layout.name = sheetName;
+    layout.widths = widths;
+    layout.columns = usedColumns;
+    layout.rows = usedRows;
+    if (nextRow > 0 && warningColumn > 0) {
+        layout.filterColumns = warningColumn + 1;
+        layout.filterRows = nextRow;
+    }
+    layout.decimals = decimalsOfStyles;
+
+    compressPending();
+    rows.add(sheetEnd(layout));
+    rows.end(FastDeflate::End::Final);
+    // The sheet's start, known only now (the columns' widths, the range),
+    // comes before the rows' compressed bytes in the same entry.
+    std::string start;
+    FastDeflate head([&start](std::string_view compressed) { start += compressed; });
+    head.add(sheetStart(layout));
+    head.end(FastDeflate::End::MoreFollows);
+    const DeflatedZipEntry sheet{
+        sheetPartName, start, &rowsFile, head.size() + rows.size(), joinedCrc(head.crc(), rows.crc(), rows.size())};
+
+    if (!writeZip(file.descriptor(), workbookParts(layout), sheet))
+        failWrite();
     file.commit();
 }
 

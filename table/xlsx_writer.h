@@ -11,23 +11,23 @@
 // without warning, else the warning or the reason a row could not be read,
 // in red. Printed, the sheet is A4 landscape, one page wide, with the header
 // row on every page, grid lines, the sheet's name above and the page number
-// below. The workbook is written row by row (libxlsxwriter's constant-memory
-// mode) into a temporary file beside the target, renamed into place by
-// finish() (or, for a device or FIFO, into the target itself:
-// table/output_file.h).
+// below.
+//
+// The rows' XML is compressed as it is made, into a scratch file beside the
+// target, so that memory stays the same for any number of rows; finish()
+// writes the zip into a temporary file beside the target and renames it
+// into place (or, for a device or FIFO, into the target itself:
+// table/output_file.h). The same table always gives the same bytes.
 
+#include "table/fast_deflate.h"
 #include "table/output_file.h"
 #include "table/row_writer.h"
+#include "table/scratch_file.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
 
 namespace table {
 
@@ -35,7 +35,6 @@ class XlsxRowWriter : public RowWriter {
 public:
     // Throws std::system_error when the file cannot be made.
     explicit XlsxRowWriter(const std::string &path);
-    ~XlsxRowWriter() override;
 
     void header(std::span<const std::string_view> cells, char inputSeparator) override;
     void row(std::span<const std::string_view> cells, RowKind kind) override;
@@ -44,26 +43,37 @@ public:
     const OutputFile &output() const { return file; }
 
 private:
-    void widen(std::size_t column, std::string_view text);
-    void writeText(std::size_t column, std::string_view text, lxw_format *format);
+    char *room(std::size_t most); // where at most that many bytes of XML go next
+    void wrote(const char *end);  // the XML goes up to there now
+    char *startCell(char *out, std::size_t column, int style);
+    void writeText(std::size_t column, std::string_view text, int style);
     void writeInput(std::size_t column, std::string_view text);
-    void checkPlace(std::size_t column) const;
-    void check(int error);
-    lxw_format *numberFormat(std::size_t decimals);
+    void widen(std::size_t column, std::string_view text);
+    void endRow();
+    int numberStyle(std::size_t decimals);
+    void compressPending();
 
     OutputFile file;
-    std::string rowsFolder; // for libxlsxwriter's temporary file, kept as long as the workbook
-    lxw_workbook *workbook = nullptr;
-    lxw_worksheet *sheet = nullptr;
-    lxw_format *headerFormat = nullptr;
-    lxw_format *warningFormat = nullptr;
-    // One format for each count of decimals met so far, shared by its cells.
-    std::vector<lxw_format *> numberFormats;
+    ScratchFile rowsFile;
+    FastDeflate rows;
+    std::string pending; // the rows' XML not yet compressed, its first pendingLength bytes
+    std::size_t pendingLength = 0;
     std::uint32_t nextRow = 0;
+    char rowNumber[12] = {};
+    std::size_t rowNumberLength = 0;
+    bool rowStarted = false;
+    struct CellStart {
+        char bytes[16]; // "<c r=\"B", the column's letters at most three
+        std::size_t length;
+    };
+    std::vector<CellStart> cellStarts; // of each column met so far
+    std::vector<int> styleOfDecimals;  // 0 while none
+    std::vector<std::size_t> decimalsOfStyles;
     std::size_t firstResultColumn = 0;
     std::size_t warningColumn = 0;
+    std::size_t usedColumns = 0;
+    std::size_t usedRows = 0;
     std::vector<double> widths;
-    std::string cell;
 };
 
 // How wide a text is in a sheet's width units: two for a character of the
@@ -75,7 +85,9 @@ double displayWidth(std::string_view utf8);
 // after it, fifteen significant digits at most so that the double holds it
 // exactly as typed. Not "-0", whose sign a sheet would drop.
 struct PlainNumber {
-    double value;
+    // The text as a sheet stores the number: without the zeros that end its
+    // decimals, which every reader takes to the same double ("2.50": "2.5").
+    std::string_view stored;
     std::size_t decimals;
 };
 std::optional<PlainNumber> plainNumber(std::string_view text);

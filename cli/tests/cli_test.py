@@ -538,6 +538,23 @@ got = [received]
 check("fifo written into", done.returncode == 0 and got and got[0].startswith(BOM + b"txt_v,"), done.stderr.decode())
 check("fifo stays a fifo", stat.S_ISFIFO(os.lstat(fifo).st_mode) and os.listdir(special) == ["fifo"],
       str(os.listdir(special)))
+# A zip completes each entry's header after its data, which a pipe cannot
+# take: an XLSX into a FIFO is refused at once, never left waiting.
+fifo_xlsx = os.path.join(special, "fifo.xlsx")
+os.mkfifo(fifo_xlsx)
+reading = os.open(fifo_xlsx, os.O_RDONLY | os.O_NONBLOCK)
+env = dict(os.environ, LANG="C.UTF-8", LC_ALL="", LC_MESSAGES="")
+try:
+    done = subprocess.run([PROGRAM, "batch", "-", "-o", fifo_xlsx], input=table_in, capture_output=True, env=env,
+                          timeout=60)
+    message = done.stderr.decode()
+    check("xlsx into a fifo refused", done.returncode == 2 and "cannot go into a pipe" in message and
+          message.count("\n") == 1 and fifo_xlsx in message, message)
+except subprocess.TimeoutExpired:
+    check("xlsx into a fifo refused at once", False, "still waiting after a minute")
+os.close(reading)
+check("xlsx fifo stays a fifo", stat.S_ISFIFO(os.lstat(fifo_xlsx).st_mode), "")
+os.remove(fifo_xlsx)
 real = os.path.join(special, "real.csv")
 link = os.path.join(special, "link.csv")
 with open(real, "wb") as f:
@@ -559,6 +576,14 @@ if os.geteuid() == 0:
         done = run(["batch", "-", "-o", target], table_in)
         check("device %s written into" % target, done.returncode == 0, done.stderr.decode())
         check("device %s stays a device" % target, stat.S_ISCHR(os.lstat(target).st_mode), oct(os.lstat(target).st_mode))
+    # A device that takes no byte (as /dev/full): the failed write told, once.
+    full = os.path.join(special, "full.xlsx")
+    os.mknod(full, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+    done = run(["batch", "-", "-o", full], table_in)
+    told = [line for line in done.stderr.decode().splitlines() if "cannot write" in line]
+    check("device full.xlsx refused", done.returncode == 2 and len(told) == 1 and full in told[0] and
+          "the write failed" in told[0], done.stderr.decode())
+    check("device full.xlsx stays a device", stat.S_ISCHR(os.lstat(full).st_mode), "")
     if stat.S_ISCHR(os.lstat(device).st_mode):
         done = run(["batch", "-", "-o", "/dev/null"], table_in)
         check("/dev/null stays", done.returncode == 0 and stat.S_ISCHR(os.lstat("/dev/null").st_mode), "")
@@ -667,8 +692,8 @@ if os.geteuid() == 0:
             os.rmdir(disk)
 
 # A full disk under -o: one message naming the file, nothing left beside it,
-# never a cut XLSX passed off as written (libxlsxwriter keeps its rows in a
-# temporary file of its own, whose writes it does not check).
+# never a cut XLSX passed off as written (its rows wait, compressed, in a
+# scratch file beside the output until the zip is written).
 long_table = ("txt_v,note\n" + "200,%s\n" % ("x" * 100) * 20000).encode()
 for target in ("limited.csv", "limited.xlsx"):
     path = os.path.join(special, target)
@@ -679,8 +704,8 @@ for target in ("limited.csv", "limited.xlsx"):
     check("limited %s leaves nothing" % target, not any(n.startswith(target) for n in os.listdir(special)),
           str(os.listdir(special)))
 
-# A table wider than a sheet: the columns' limit, named, once, and nothing
-# of libxlsxwriter's own.
+# A table wider than a sheet: the columns' limit, named, once, and no other
+# note.
 wide = ("txt_v," + ",".join("c%d" % i for i in range(16400)) + "\n" + ",".join("1" for i in range(16401)) + "\n").encode()
 path = os.path.join(special, "wide.xlsx")
 for lang, wanted in (("C.UTF-8", "at most 16384 columns"), ("zh_CN.UTF-8", "最多16384列")):

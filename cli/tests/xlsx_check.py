@@ -13,6 +13,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 import openpyxl
 
@@ -112,6 +113,61 @@ check("page number below", "&P" in (sheet.oddFooter.center.text or "") and "&N" 
 check("header row frozen", sheet.freeze_panes == "A2", repr(sheet.freeze_panes))
 check("filter on the header row", sheet.auto_filter.ref == "A1:%s%d" % (rows[0][warning].column_letter, len(rows)),
       repr(sheet.auto_filter.ref))
+
+# Texts that XML cannot carry as they are: the markup characters, a carriage
+# return (XML reads a bare one as a line feed), spaces at either end (which a
+# sheet drops unless told), and what no XML may hold at all (control
+# characters, U+FFFE, U+FFFF), which become U+FFFD.
+ODD_TEXTS = [("a&b<c>d\"'", "a&b<c>d\"'"), ("line\r\nnext\rlast", "line\r\nnext\rlast"), ("tab\there", "tab\there"),
+             ("bell\x07", "bell\ufffd"), ("no\uffffchar\ufffe", "no\ufffdchar\ufffd"), ("  padded  ", "  padded  "),
+             ("\ufeff\uffef（全角）", "\ufeff\uffef（全角）"), ("\n", "\n")]
+odd_in = io.StringIO()
+csv.writer(odd_in, lineterminator="\n").writerows([["编号", "备注", "txt_v"]] + [[t, t, "200"] for t, _ in ODD_TEXTS])
+path_odd = os.path.join(tmp, "odd.csv")
+with open(path_odd, "w", encoding="utf-8", newline="") as f:
+    f.write(odd_in.getvalue())
+path_odd_xlsx = os.path.join(tmp, "odd.xlsx")
+done = subprocess.run([PROGRAM, "batch", path_odd, "-o", path_odd_xlsx], capture_output=True)
+check("odd texts status", done.returncode == 0, done.stderr.decode())
+odd_rows = list(openpyxl.load_workbook(path_odd_xlsx).active.iter_rows(values_only=True))[1:]
+check("odd texts rows", len(odd_rows) == len(ODD_TEXTS), str(len(odd_rows)))
+for (text, wanted), row in zip(ODD_TEXTS, odd_rows):
+    check("odd text %r" % text, row[0] == wanted and row[1] == wanted, "%r %r" % (row[0], row[1]))
+
+# The package: its parts, every one dated the same fixed day, the header
+# row's print titles and the filter's hidden name; the same table gives the
+# same bytes, whatever the number of jobs.
+with zipfile.ZipFile(path_xlsx) as package:
+    names = package.namelist()
+    check("parts", set(names) == {"[Content_Types].xml", "_rels/.rels", "docProps/app.xml", "docProps/core.xml",
+                                  "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/styles.xml",
+                                  "xl/worksheets/sheet1.xml"}, str(names))
+    check("fixed dates", {info.date_time for info in package.infolist()} == {(1980, 1, 1, 0, 0, 0)}, "")
+    workbook = package.read("xl/workbook.xml").decode()
+    check("filter name hidden", re.search(r'<definedName name="_xlnm._FilterDatabase" localSheetId="0" hidden="1">'
+                                          r"'开孔验算'!\$A\$1:\$[A-Z]+\$%d</definedName>" % len(rows), workbook), workbook)
+    check("print titles named", "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">'开孔验算'!$1:$1<"
+          in workbook, workbook)
+def many_row(i):
+    return ("KL%d" % i, 200 + 50 * (i % 3), (49, 99, 150, 180)[i % 4], 50 + i % 997 / 4)
+
+
+many = "编号,宽(b),直径(d0),孔洞中心处剪力(kN)\n" + "".join("%s,%d,%d,%.2f\n" % many_row(i) for i in range(20000))
+path_many = os.path.join(tmp, "many.csv")
+with open(path_many, "w", encoding="utf-8") as f:
+    f.write(many)
+written = []
+for jobs in ("1", "1", "8"):
+    path_many_xlsx = os.path.join(tmp, "many-%d.xlsx" % len(written))
+    done = subprocess.run([PROGRAM, "batch", path_many, "-o", path_many_xlsx, "--jobs", jobs], capture_output=True)
+    check("many status", done.returncode in (0, 1), done.stderr.decode())
+    with open(path_many_xlsx, "rb") as f:
+        written.append(f.read())
+check("same bytes again", written[0] == written[1], "")
+check("same bytes with 8 jobs", written[0] == written[2], "")
+many_rows = list(openpyxl.load_workbook(os.path.join(tmp, "many-0.xlsx"), read_only=True).active.iter_rows(
+    values_only=True))
+check("many rows", [row[:4] for row in many_rows[1:]] == [many_row(i) for i in range(20000)], repr(many_rows[-1]))
 
 if failures:
     print("\n".join(failures))
