@@ -43,7 +43,8 @@ batch：计算一个开孔表（CSV）的每一行，输出附加了结果列的
   输出 CSV 为带 BOM 的 UTF-8，行尾 CRLF，分隔符与输入相同；
   以 = + - @、制表符或回车开头而又不是数字的文字单元格，前面加 '，
   以免电子表格把它当作公式执行（--raw-cells 时原样写出）；
-  输出文件名以 .xlsx 结尾时写 XLSX 工作表（单元格总是文字）。
+  输出文件名以 .xlsx 结尾时写 XLSX 工作表：输入中的普通数字为数值单元格，
+  其余内容和全部结果为文字。
 
 选项：
   -o, --output 文件       输出表
@@ -110,7 +111,8 @@ batch: runs every row of a table of openings (CSV) and writes the same table
   a text cell that begins with = + - @, a tab or a CR and is not a number
   gets a ' in front, so that no spreadsheet runs it as a formula (kept as
   it is with --raw-cells). An OUT ending in .xlsx is written as an XLSX
-  sheet (its cells are always text).
+  sheet: plain input numbers as number cells, everything else and every
+  result as text.
 
 Options:
   -o, --output FILE         the output table
