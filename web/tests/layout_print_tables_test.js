@@ -60,8 +60,9 @@ const nextFrame = (browser) => browser.s("POST", "/execute/async",
 // Every request must stay on this machine: the page's file, its inline data
 // and the downloads it makes itself.
 async function checkNoNetwork(browser, when) {
-  // (chrome: is the browser's own pages, as its empty tab.)
-  const outside = (await browser.requests()).filter((url) => !/^(file|data|blob|chrome):/.test(url));
+  // (chrome: and chrome-untrusted: are the browser's own pages, as its empty
+  // tab and the parts of a new tab that a first start of Chromium loads.)
+  const outside = (await browser.requests()).filter((url) => !/^(file|data|blob|chrome|chrome-untrusted):/.test(url));
   check(`no network request ${when}`, outside.length === 0, outside.join(", "));
 }
 
