@@ -13,6 +13,7 @@
 #include "report/sheet_face.h"
 #include "report/sheet_files.h"
 #include "report/tests/file_reading.h"
+#include "report/tests/recorded_run.h"
 #include "report/tests/without_permission_override.h"
 
 #include <QDir>
@@ -36,19 +37,6 @@
 #include <variant>
 
 namespace {
-
-using Changes = QList<QPair<QString, QString>>;
-
-calc::Steps recordedRun(const Changes &changes)
-{
-    calc::Input input = calc::Input::startUp();
-    for (const auto &[control, text] : changes)
-        calc::typeInto(input, *calc::inputFieldNamed(control.toStdString()), text.toStdString());
-    calc::Calculation calculation;
-    calc::Steps steps;
-    calculation.run(input, ".", steps);
-    return steps;
-}
 
 const sheet::Header header{"某办公楼", "KL-3 <a&b>", "李工", "2026-12-18"};
 

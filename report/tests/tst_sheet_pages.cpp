@@ -11,6 +11,7 @@
 #include "sheet/sheet.h"
 #include "report/sheet_document.h"
 #include "report/sheet_pages.h"
+#include "report/tests/recorded_run.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
@@ -23,17 +24,9 @@
 
 namespace {
 
-using Changes = QList<QPair<QString, QString>>;
-
 sheet::Document sheetOf(const Changes &changes)
 {
-    calc::Input input = calc::Input::startUp();
-    for (const auto &[control, text] : changes)
-        calc::typeInto(input, *calc::inputFieldNamed(control.toStdString()), text.toStdString());
-    calc::Calculation calculation;
-    calc::Steps steps;
-    calculation.run(input, ".", steps);
-    return sheet::build(steps, {"某办公楼", "KL-3", "李工", "2026-12-18"});
+    return sheet::build(recordedRun(changes), {"某办公楼", "KL-3", "李工", "2026-12-18"});
 }
 
 struct Placed {
