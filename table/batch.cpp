@@ -81,6 +81,7 @@ public:
         , writer(rowWriter)
         , formatRows(rowWriter.formatsRowsApart() && !tableHeader.placesOpenings())
         , keepResult(keepInputs || !formatRows)
+        , keepsLine(tableHeader.keepsEveryColumn())
         , input(startingInput)
         , start(std::move(startingInput))
     {
@@ -92,7 +93,14 @@ public:
             const calc::Result &result = compute(row);
             if (formatRows) {
                 cellsOf(row, result, header, cells);
-                writer.formatRow(formatted, cells, row.kind);
+                // A computed row has a field for each column of the header:
+                // when every column is kept, its cells begin with the
+                // fields of its line.
+                const bool computed = row.kind == RowKind::Satisfied || row.kind == RowKind::Warned;
+                const CellsAsRead asRead = keepsLine && computed && row.record.fieldsAsLine
+                                               ? CellsAsRead{row.record.lineText, header.columnCount()}
+                                               : CellsAsRead{};
+                writer.formatRow(formatted, cells, asRead, row.kind);
             }
         }
     }
@@ -143,6 +151,7 @@ private:
     // Not when a row's warning waits for its neighbours.
     bool formatRows;
     bool keepResult;
+    bool keepsLine;
     std::vector<std::string_view> cells;
     calc::Input input;
     const calc::Input start;

@@ -134,4 +134,22 @@ void appendCsvRecord(std::string &out, std::span<const std::string_view> fields,
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+void appendCsvRecord(
+    std::string &out, std::string_view start, std::span<const std::string_view> fields, char separator, CellGuard guard)
+{
+    std::size_t most = start.size() + 2; // CRLF
+    for (std::string_view field : fields)
+        most += mostBytesOf(field) + 1;
+    const std::size_t first = out.size();
+    out.resize(first + most);
+    char *end = std::copy(start.begin(), start.end(), out.data() + first);
+    for (std::string_view field : fields) {
+        *end++ = separator;
+        end = writeField(end, field, separator, guard);
+    }
+    *end++ = '\r';
+    *end++ = '\n';
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 } // namespace table

@@ -25,6 +25,13 @@ bool readsAsFormula(std::string_view cell);
 // Appends one record to out.
 void appendCsvRecord(
     std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard = CellGuard::Formulas);
+// Appends one record whose first fields are already written, joined, in
+// start.
+void appendCsvRecord(std::string &out,
+    std::string_view start,
+    std::span<const std::string_view> fields,
+    char separator,
+    CellGuard guard = CellGuard::Formulas);
 
 void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard = CellGuard::Formulas);
 
