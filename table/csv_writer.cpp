@@ -12,8 +12,8 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A decimal number as spreadsheets read one: a sign, digits with at most one
-// point, an exponent.
+} // namespace
+
 bool isPlainNumber(std::string_view text)
 {
     std::size_t i = 0;
@@ -38,25 +38,6 @@ bool isPlainNumber(std::string_view text)
             return false;
     }
     return i == text.size();
-}
-
-} // namespace
-
-bool readsAsFormula(std::string_view cell)
-{
-    if (cell.empty())
-        return false;
-    switch (cell.front()) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-        return !isPlainNumber(cell);
-    default:
-        return false;
-    }
 }
 
 namespace {

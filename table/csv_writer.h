@@ -20,7 +20,27 @@ namespace table {
 // take as "text"; Verbatim writes every cell as it is.
 enum class CellGuard { Formulas, Verbatim };
 
-bool readsAsFormula(std::string_view cell);
+// A decimal number as spreadsheets read one: a sign, digits with at most one
+// point, an exponent.
+bool isPlainNumber(std::string_view text);
+
+// Inline: nearly every cell is told apart by its first byte alone.
+inline bool readsAsFormula(std::string_view cell)
+{
+    if (cell.empty())
+        return false;
+    switch (cell.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !isPlainNumber(cell);
+    default:
+        return false;
+    }
+}
 
 // Appends one record to out.
 void appendCsvRecord(
