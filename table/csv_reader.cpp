@@ -361,8 +361,9 @@ bool CsvReader::next(CsvRecord &record)
     if (!asRead) {
         decodeFields(record);
     } else if (unquoted && first.text.find('\r') == std::string::npos) {
+        // Swapped, not copied: each string keeps its room for the next line.
         record.fieldsAsLine = true;
-        record.lineText.assign(first.text);
+        record.lineText.swap(first.text);
     }
     return true;
 }
