@@ -190,6 +190,14 @@ double displayWidth(std::string_view utf8)
             i += lead < 0x80 ? 1 : 2;
             continue;
         }
+        // Three bytes, as Chinese text is, read in place when they are all there.
+        if (lead < 0xF0 && i + 2 < utf8.size()) {
+            const std::uint32_t code = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6 |
+                                       (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            width += isWide(code) ? 2 : 1;
+            i += 3;
+            continue;
+        }
         width += isWide(codePointAt(utf8, i)) ? 2 : 1;
     }
     return static_cast<double>(width);
@@ -197,42 +205,33 @@ double displayWidth(std::string_view utf8)
 
 std::optional<PlainNumber> plainNumber(std::string_view text)
 {
-    std::size_t i = text.starts_with('-') ? 1 : 0;
-    const std::size_t wholeStart = i;
+    const std::size_t wholeStart = text.starts_with('-') ? 1 : 0;
+    std::size_t i = wholeStart;
     while (i < text.size() && isDigit(text[i]))
         ++i;
-    const std::size_t wholeDigits = i - wholeStart;
-    if (wholeDigits == 0 || (wholeDigits > 1 && text[wholeStart] == '0'))
+    const std::size_t wholeEnd = i;
+    if (wholeEnd == wholeStart || (wholeEnd - wholeStart > 1 && text[wholeStart] == '0'))
         return std::nullopt;
+    // Significant digits start at the first that is not 0 ("0.005" has one);
+    // the zeros that end the decimals change nothing in the double, and the
+    // text is stored without them ("2.50": "2.5").
+    std::size_t significant = text[wholeStart] == '0' ? 0 : wholeEnd - wholeStart;
+    std::size_t storedEnd = wholeEnd;
     std::size_t decimals = 0;
     if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i, ++decimals;
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            ++decimals;
+            const bool zero = text[i] == '0';
+            significant += significant > 0 || !zero;
+            if (!zero)
+                storedEnd = i + 1;
+        }
         if (decimals == 0)
             return std::nullopt;
     }
-    if (i != text.size())
+    if (i != text.size() || significant > exactDigits || (significant == 0 && wholeStart == 1))
         return std::nullopt;
-    // Leading zeros of "0.005" are no significant digits.
-    std::size_t significant = 0;
-    bool nonZero = false;
-    for (std::size_t k = wholeStart; k < text.size(); ++k) {
-        if (text[k] == '.')
-            continue;
-        nonZero = nonZero || text[k] != '0';
-        significant += nonZero;
-    }
-    if (significant > exactDigits || (!nonZero && wholeStart == 1))
-        return std::nullopt;
-    // Zeros ending the decimals change nothing in the double.
-    std::string_view stored = text;
-    if (decimals > 0) {
-        stored.remove_suffix(stored.size() - 1 - stored.find_last_not_of('0'));
-        if (stored.ends_with('.'))
-            stored.remove_suffix(1);
-    }
-    return PlainNumber{stored, decimals};
+    return PlainNumber{text.substr(0, storedEnd), decimals};
 }
 
 XlsxRowWriter::XlsxRowWriter(const std::string &path)
@@ -255,12 +254,16 @@ XlsxRowWriter::XlsxRowWriter(const std::string &path)
 
 char *XlsxRowWriter::room(std::size_t most)
 {
-    if (pendingLength + most > pending.size()) {
-        compressPending();
-        if (most > pending.size())
-            pending.resize(most);
-    }
+    if (pendingLength + most > pending.size()) [[unlikely]]
+        makeRoom(most);
     return pending.data() + pendingLength;
+}
+
+void XlsxRowWriter::makeRoom(std::size_t most)
+{
+    compressPending();
+    if (most > pending.size())
+        pending.resize(most);
 }
 
 void XlsxRowWriter::wrote(const char *end)
@@ -276,11 +279,25 @@ void XlsxRowWriter::compressPending()
 
 void XlsxRowWriter::widen(std::size_t column, std::string_view text)
 {
-    if (widths.size() <= column)
+    // Only a text longer than the column can widen it, and not once the
+    // column is as wide as it gets, nor when it is the text measured last in
+    // that column (a column often repeats one): most texts are one of these.
+    if (column < widths.size() && (text.size() + 2 <= widths[column] || widths[column] >= widestColumn))
+        return;
+    measure(column, text);
+}
+
+void XlsxRowWriter::measure(std::size_t column, std::string_view text)
+{
+    if (widths.size() <= column) {
         widths.resize(column + 1, narrowestColumn);
-    // Only a text longer than the column can widen it; most are not.
-    if (text.size() + 2 > widths[column])
-        widths[column] = std::max(widths[column], std::min(widestColumn, displayWidth(text) + 2));
+        lastMeasured.resize(column + 1);
+    }
+    double &width = widths[column];
+    if (text.size() + 2 <= width || text == lastMeasured[column])
+        return;
+    width = std::max(width, std::min(widestColumn, displayWidth(text) + 2));
+    lastMeasured[column].assign(text);
 }
 
 // A cell's start, up to its type, into room enough: the row's start first
@@ -288,30 +305,10 @@ void XlsxRowWriter::widen(std::size_t column, std::string_view text)
 // refused, with the limit it passes.
 char *XlsxRowWriter::startCell(char *out, std::size_t column, int style)
 {
-    if (column >= sheetColumns)
-        throw OutputError("XLSX工作表最多" + std::to_string(sheetColumns) + "列，表格的第" +
-                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
-            "an XLSX sheet holds at most " + std::to_string(sheetColumns) + " columns; row " +
-                std::to_string(nextRow + 1) + " of the table has more");
-    if (!rowStarted) {
-        if (nextRow >= sheetRows)
-            throw OutputError("XLSX工作表最多" + std::to_string(sheetRows) + "行，表格放不下",
-                "an XLSX sheet holds at most " + std::to_string(sheetRows) + " rows; the table has more");
-        rowNumberLength = static_cast<std::size_t>(
-            std::to_chars(rowNumber, rowNumber + sizeof rowNumber, nextRow + 1).ptr - rowNumber);
-        out = put(out, "<row r=\"");
-        out = put(out, std::string_view(rowNumber, rowNumberLength));
-        out = put(out, "\">");
-        rowStarted = true;
-        usedRows = nextRow + 1;
-    }
-    while (cellStarts.size() <= column) {
-        CellStart start{};
-        const std::string bytes = "<c r=\"" + columnName(cellStarts.size());
-        std::memcpy(start.bytes, bytes.data(), bytes.size());
-        start.length = bytes.size();
-        cellStarts.push_back(start);
-    }
+    if (column >= cellStarts.size()) [[unlikely]]
+        addCellStarts(column);
+    if (!rowStarted) [[unlikely]]
+        out = startRow(out);
     usedColumns = std::max(usedColumns, column + 1);
     // Whole arrays copied, the room allows it: no call for a few bytes.
     std::memcpy(out, cellStarts[column].bytes, sizeof cellStarts[column].bytes);
@@ -324,6 +321,39 @@ char *XlsxRowWriter::startCell(char *out, std::size_t column, int style)
         out = std::to_chars(out, out + 12, style).ptr;
         *out++ = '"';
     }
+    return out;
+}
+
+// The starts of the cells up to column, refused beyond the sheet's columns.
+void XlsxRowWriter::addCellStarts(std::size_t column)
+{
+    if (column >= sheetColumns)
+        throw OutputError("XLSX工作表最多" + std::to_string(sheetColumns) + "列，表格的第" +
+                              std::to_string(nextRow + 1) + "行有" + std::to_string(column + 1) + "列以上",
+            "an XLSX sheet holds at most " + std::to_string(sheetColumns) + " columns; row " +
+                std::to_string(nextRow + 1) + " of the table has more");
+    while (cellStarts.size() <= column) {
+        CellStart start{};
+        const std::string bytes = "<c r=\"" + columnName(cellStarts.size());
+        std::memcpy(start.bytes, bytes.data(), bytes.size());
+        start.length = bytes.size();
+        cellStarts.push_back(start);
+    }
+}
+
+// The row's start with its number, refused beyond the sheet's rows.
+char *XlsxRowWriter::startRow(char *out)
+{
+    if (nextRow >= sheetRows)
+        throw OutputError("XLSX工作表最多" + std::to_string(sheetRows) + "行，表格放不下",
+            "an XLSX sheet holds at most " + std::to_string(sheetRows) + " rows; the table has more");
+    rowNumberLength =
+        static_cast<std::size_t>(std::to_chars(rowNumber, rowNumber + sizeof rowNumber, nextRow + 1).ptr - rowNumber);
+    out = put(out, "<row r=\"");
+    out = put(out, std::string_view(rowNumber, rowNumberLength));
+    out = put(out, "\">");
+    rowStarted = true;
+    usedRows = nextRow + 1;
     return out;
 }
 

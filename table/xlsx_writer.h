@@ -44,11 +44,15 @@ public:
 
 private:
     char *room(std::size_t most); // where at most that many bytes of XML go next
-    void wrote(const char *end);  // the XML goes up to there now
+    void makeRoom(std::size_t most);
+    void wrote(const char *end); // the XML goes up to there now
     char *startCell(char *out, std::size_t column, int style);
+    void addCellStarts(std::size_t column);
+    char *startRow(char *out);
     void writeText(std::size_t column, std::string_view text, int style);
     void writeInput(std::size_t column, std::string_view text);
     void widen(std::size_t column, std::string_view text);
+    void measure(std::size_t column, std::string_view text);
     void endRow();
     int numberStyle(std::size_t decimals);
     void compressPending();
@@ -74,6 +78,7 @@ private:
     std::size_t usedColumns = 0;
     std::size_t usedRows = 0;
     std::vector<double> widths;
+    std::vector<std::string> lastMeasured; // the last text of each column whose width was reckoned
 };
 
 // How wide a text is in a sheet's width units: two for a character of the
