@@ -225,7 +225,7 @@ int layOutSheetPages(QTextDocument &document, const QSizeF &page)
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
     // A row is never lower than half a line of the sheet's face.
-    cutLongTablesIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2);
+    cutFirstLongTableIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2);
     document.setPageSize(body);
     const Pages pages(document, body.height());
     // Each pass moves one thing to a later page and lays the document out

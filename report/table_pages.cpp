@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace report {
@@ -176,60 +177,41 @@ void cutAt(QTextTable &table, const std::vector<int> &firstRows, const QList<QTe
     last.setBlockCharFormat(afterCharFormat);
 }
 
-struct Cut {
-    QTextTable *table;
-    std::vector<int> firstRows;
-    QList<QTextLength> widths;
-};
-
 // Lays the document out once on a page of its width and no height to
-// measure the tables, then cuts them, leaving the page as it was: when it
-// has a size, Qt lays the document out afresh.
-bool cutIntoPages(QTextDocument &document,
-    const std::vector<QTextTable *> &tables,
-    const std::vector<double> &firstRooms,
-    const QSizeF &page)
+// measure the table, then cuts it, leaving the page as it was: when it has
+// a size, Qt lays the document out afresh. Without firstRoom, the table's
+// first part is reckoned as if the pages before it were filled to the foot.
+bool cutIntoPages(QTextDocument &document, QTextTable *table, std::optional<double> firstRoom, const QSizeF &page)
 {
     const QSizeF kept = document.pageSize();
     document.setPageSize(QSizeF(page.width(), unboundedHeight));
-    std::vector<Cut> cuts;
-    for (std::size_t index = 0; index < tables.size(); ++index) {
-        const std::vector<double> edges = rowEdges(document, *tables[index]);
-        // With the pages before it filled to the foot.
-        const double firstRoom =
-            index < firstRooms.size() ? firstRooms[index] : page.height() - std::fmod(edges.front(), page.height());
-        cuts.push_back({tables[index], rowsBeginningParts(edges, page.height(), firstRoom),
-            fixedColumnWidths(document, *tables[index])});
-    }
+    const std::vector<double> edges = rowEdges(document, *table);
+    const std::vector<int> firstRows = rowsBeginningParts(
+        edges, page.height(), firstRoom.value_or(page.height() - std::fmod(edges.front(), page.height())));
+    const QList<QTextLength> widths = fixedColumnWidths(document, *table);
     document.setPageSize(QSizeF(0, 0));
-    bool cut = false;
-    for (const Cut &table : cuts) {
-        if (!table.firstRows.empty()) {
-            cutAt(*table.table, table.firstRows, table.widths);
-            cut = true;
-        }
-    }
+    if (!firstRows.empty())
+        cutAt(*table, firstRows, widths);
     document.setPageSize(kept);
-    return cut;
+    return !firstRows.empty();
 }
 
 } // namespace
 
-void cutLongTablesIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow)
+void cutFirstLongTableIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow)
 {
-    std::vector<QTextTable *> longTables;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && table->rows() > 2 && table->rows() * lowestRow > body.height())
-            longTables.push_back(table);
+        if (table && table->rows() > 2 && table->rows() * lowestRow > body.height()) {
+            cutIntoPages(document, table, std::nullopt, body);
+            return;
+        }
     }
-    if (!longTables.empty())
-        cutIntoPages(document, longTables, {}, body);
 }
 
 bool cutContinuingTable(QTextDocument &document, QTextTable &table, double roomOnFirstPage)
 {
-    return table.rows() > 2 && cutIntoPages(document, {&table}, {roomOnFirstPage}, document.pageSize());
+    return table.rows() > 2 && cutIntoPages(document, &table, roomOnFirstPage, document.pageSize());
 }
 
 } // namespace report

@@ -15,13 +15,14 @@ class QSizeF;
 
 namespace report {
 
-// Cuts every table of the document, not yet laid out, that is surely longer
-// than a page: each row at least lowestRow high. Each part is made to fit a
-// page of the body's size, the first reckoned from where the table would
-// begin if the pages before it were filled to the foot; a part that is still
-// longer than its page is left to the page rules. The document is laid out
-// once, whole, to measure the rows, and left unlaid again.
-void cutLongTablesIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow);
+// Cuts the document's first table, the document not yet laid out, that is
+// surely longer than a page: each row at least lowestRow high. Each part is
+// made to fit a page of the body's size, the first reckoned from where the
+// table would begin if the pages before it were filled to the foot; a part
+// that is still longer than its page, and any later table that continues,
+// is left to the page rules, which know where it begins. The document is
+// laid out once, whole, to measure the rows, and left unlaid again.
+void cutFirstLongTableIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow);
 
 // Cuts a table of the document laid out on its pages that begins with
 // roomOnFirstPage left on its page and continues on the next; false when

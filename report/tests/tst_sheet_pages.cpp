@@ -21,6 +21,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -82,7 +83,8 @@ QList<QTextTable *> tablesOf(const QTextDocument &document)
 }
 
 // A summary of openings of every kind, whose rows are one to five lines
-// high: designs, detailing, small openings and warnings.
+// high (designs, detailing, small openings and warnings), and of their
+// members.
 sheet::Document summaryOf(int openings)
 {
     const char *widths[] = {"200", "250", "300"};
@@ -100,8 +102,11 @@ sheet::Document summaryOf(int openings)
         input.txt_v = std::to_string(50 + i * 37 % 201);
         rows.push_back({std::size_t(i) + 2, "KL" + std::to_string(i), calculation.run(input), input});
     }
-    sheet::Document summary = sheet::summary(rows, {"某办公楼", "", "李工", "2026-12-18"});
-    return summary;
+    // Two openings a member, checked against each other.
+    std::vector<sheet::MemberSummary> members;
+    for (int i = 0; i < openings / 2; ++i)
+        members.push_back({"KL" + std::to_string(i), 2, 2, std::size_t(i % 5 == 0)});
+    return sheet::summary(rows, {"某办公楼", "", "李工", "2026-12-18"}, members);
 }
 
 } // namespace
@@ -176,8 +181,8 @@ void SheetPages::longTableIsATablePerPage_data()
     QTest::addColumn<int>("openings");
     QTest::addColumn<double>("pageHeight");
     // A summary a little over a page, cut only once it is laid out, and one
-    // of many pages, cut before; on pages from a label printer's to a tall
-    // sheet, landscape A4 among them.
+    // of many pages, cut before, its table of members after it; on pages from
+    // a label printer's to a tall sheet, landscape A4 among them.
     for (int openings : {14, 150}) {
         for (double height : {420.0, 668.0, 1100.0})
             QTest::addRow("%d openings, %g px", openings, height) << openings << height;
@@ -192,40 +197,51 @@ void SheetPages::longTableIsATablePerPage()
     const int pages = report::layOutSheetPages(*document, QSizeF(952, pageHeight));
     const Placed placed{*document, document->pageSize().height()};
 
-    // The summary's table is the document's first with its header row.
+    // Each table of the summary, its parts one after the other, each headed
+    // by the same header row: the openings, then the members.
     const QList<QTextTable *> tables = tablesOf(*document);
-    QTextTable *first = nullptr;
-    for (QTextTable *table : tables)
-        if (!first && cellBlock(table, 0).text() == QStringLiteral("行号"))
-            first = table;
-    QVERIFY(first);
-    const QStringList header = rowTexts(first, 0);
-    const QList<qreal> columnLefts = [&] {
-        QList<qreal> lefts;
-        for (int column = 0; column < first->columns(); ++column)
-            lefts.append(placed.rectOf(cellBlock(first, 0, column)).left());
-        return lefts;
-    }();
+    for (const QString &firstColumn : {QStringLiteral("行号"), QStringLiteral("构件")}) {
+        auto part = std::find_if(
+            tables.begin(), tables.end(), [&](QTextTable *table) { return cellBlock(table, 0).text() == firstColumn; });
+        QVERIFY2(part != tables.end(), qPrintable(firstColumn));
+        const QStringList header = rowTexts(*part, 0);
+        QList<qreal> columnLefts;
+        for (int column = 0; column < (*part)->columns(); ++column)
+            columnLefts.append(placed.rectOf(cellBlock(*part, 0, column)).left());
 
-    int nextLine = 2; // every opening once, in the table's order
-    int previousPage = -1;
-    for (QTextTable *part : tables.mid(tables.indexOf(first))) {
-        if (rowTexts(part, 0) != header)
-            break;
-        const int page = pageOfRow(placed, part, 0);
-        QVERIFY2(page > previousPage,
-            qPrintable(QStringLiteral("a part on page %1 after one on %2").arg(page).arg(previousPage)));
-        for (int column = 0; column < part->columns(); ++column)
-            QCOMPARE(placed.rectOf(cellBlock(part, 0, column)).left(), columnLefts[column]);
-        for (int row = 1; row < part->rows(); ++row) {
-            QCOMPARE(pageOfRow(placed, part, row), page);
-            QCOMPARE(cellBlock(part, row).text(), QString::number(nextLine++));
+        int rows = 0; // every row once, in the table's order
+        int previousPage = -1;
+        double previousBottom = 0;
+        for (; part != tables.end() && rowTexts(*part, 0) == header; ++part) {
+            const int page = pageOfRow(placed, *part, 0);
+            QVERIFY2(page > previousPage,
+                qPrintable(QStringLiteral("%1 on page %2 after %3").arg(firstColumn).arg(page).arg(previousPage)));
+            for (int column = 0; column < (*part)->columns(); ++column)
+                QCOMPARE(placed.rectOf(cellBlock(*part, 0, column)).left(), columnLefts[column]);
+            // A page is left only when its next row would not fit on it.
+            if (previousPage >= 0 && (*part)->rows() > 2) {
+                const double nextRow =
+                    placed.rectOf(cellBlock(*part, 2)).top() - placed.rectOf(cellBlock(*part, 1)).top();
+                QVERIFY2(previousBottom + nextRow > (previousPage + 1) * placed.pageHeight - 12,
+                    qPrintable(QStringLiteral("%1: page %2 left with room").arg(firstColumn).arg(previousPage)));
+            }
+            for (int row = 1; row < (*part)->rows(); ++row) {
+                QCOMPARE(pageOfRow(placed, *part, row), page);
+                if (firstColumn == QStringLiteral("行号"))
+                    QCOMPARE(cellBlock(*part, row).text(), QString::number(rows + 2));
+                else
+                    QCOMPARE(cellBlock(*part, row).text(), QStringLiteral("KL%1").arg(rows));
+                ++rows;
+            }
+            previousPage = page;
+            previousBottom = 0;
+            for (int column = 0; column < (*part)->columns(); ++column)
+                previousBottom =
+                    std::max(previousBottom, placed.rectOf(lastCellBlock(*part, (*part)->rows() - 1, column)).bottom());
         }
-        previousPage = page;
+        QCOMPARE(rows, firstColumn == QStringLiteral("行号") ? openings : openings / 2);
+        QVERIFY(previousPage < pages);
     }
-    QCOMPARE(nextLine, openings + 2);
-    QVERIFY(previousPage > 0);
-    QVERIFY(previousPage < pages);
 }
 
 QTEST_MAIN(SheetPages)
