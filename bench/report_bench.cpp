@@ -6,6 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/steps.h"
 #include "sheet/sheet.h"
+#include "sheet/summary.h"
 #include "report/sheet_files.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,43 @@ void BM_WriteOdt(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WriteOdt)->Unit(benchmark::kMillisecond);
+
+// The summary of a table of 1,000 openings of every kind (designs,
+// detailing, small openings, warnings): a table of about 13,000 cells over
+// some 120 landscape pages, the longest sheet that batch --report writes.
+sheet::Document thousandOpeningsSummary()
+{
+    const char *widths[] = {"200", "250", "300"};
+    const char *heights[] = {"500", "600", "800"};
+    const char *grades[] = {"C20", "C25", "C30"};
+    const char *chords[] = {"200", "250"};
+    const char *diameters[] = {"49", "99", "150", "180"};
+    calc::Calculation calculation;
+    std::vector<sheet::SummaryRow> rows;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        calc::Input input = calc::Input::startUp();
+        input.txt_b = widths[i % 3];
+        input.txt_h = heights[i / 3 % 3];
+        input.Cmb_Hnt = grades[i / 9 % 3];
+        input.Txt_hc = chords[i / 27 % 2];
+        input.txt_d0 = diameters[i / 2 % 4];
+        input.txt_v = std::to_string(50 + i * 37 % 201);
+        rows.push_back({i + 2, "KL" + std::to_string(i), calculation.run(input), input});
+    }
+    return sheet::summary(rows, {"某办公楼", "", "李工", "2026-12-18"});
+}
+
+void BM_WriteSummaryPdf(benchmark::State &state)
+{
+    const sheet::Document summary = thousandOpeningsSummary();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("summary.pdf"));
+    for (auto _ : state) {
+        if (!report::writeSheetPdf(summary, path).isEmpty())
+            state.SkipWithError("the PDF was not written");
+    }
+}
+BENCHMARK(BM_WriteSummaryPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "report/sheet_pages.h"
 
 #include "report/sheet_face.h"
+#include "report/table_pages.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -77,6 +78,7 @@ class Pages {
 public:
     Pages(QTextDocument &document, double pageHeight) : layout(*document.documentLayout()), pageHeight(pageHeight) {}
 
+    double height() const { return pageHeight; }
     int pageOf(double y) const { return static_cast<int>(std::floor(y / pageHeight)); }
     int firstPageOf(const QTextBlock &block) const { return pageOf(blockTop(block)); }
     int lastPageOf(const QTextBlock &block) const { return pageOf(blockTop(block) + blockHeight(block) - 1); }
@@ -149,8 +151,8 @@ constexpr int rowsKeptTogether = 8;
 // The rules that make pages read as a document: a heading is never the last
 // line of its page, a table's header row never stands alone at a foot, a
 // short table is never divided, and a table that continues on another page
-// repeats its header row there. Moves the first thing that breaks a rule
-// and is true, or false when nothing does.
+// is cut between its rows, its header row repeated. Moves the first thing
+// that breaks a rule and is true, or false when nothing does.
 bool moveOne(QTextDocument &document, const Pages &pages)
 {
     // The whole document laid out before anything is measured: Qt's layout
@@ -185,34 +187,25 @@ bool moveOne(QTextDocument &document, const Pages &pages)
             return true;
         }
     }
-    // Only a table that continues is given a repeated header row: Qt 6.4
-    // leaves the blocks after a page break unplaced when a table on an
-    // earlier page repeats a header row. One table at a time, as a repeated
-    // header moves what follows it.
+    // A table that continues is cut between rows into a table a page, each
+    // headed by the header row, so that no row is torn at a page foot. Only
+    // one whose rows are each too high to share a page is left whole, with
+    // Qt's repeated header row: Qt 6.4 leaves the blocks after a page break
+    // unplaced when a table on an earlier page repeats a header row. One
+    // table at a time, as either moves what follows it.
     for (QTextFrame *frame : frames) {
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2 || table->format().headerRowCount() > 0)
             continue;
-        if (pages.firstPageOf(firstBlockOf(table, table->rows() - 1)) == pages.firstPageOf(firstBlockOf(table, 0)))
+        const int firstPage = pages.firstPageOf(firstBlockOf(table, 0));
+        if (pages.firstPageOf(firstBlockOf(table, table->rows() - 1)) == firstPage)
             continue;
-        repeatHeaderRow(document, table);
+        const double roomOnFirstPage = (firstPage + 1) * pages.height() - pages.blockTop(firstBlockOf(table, 0));
+        if (!cutContinuingTable(document, *table, roomOnFirstPage))
+            repeatHeaderRow(document, table);
         return true;
     }
     return false;
-}
-
-// A table of more rows than a page can hold continues whatever the rest of
-// the document does, and is given its repeated header row before the first
-// layout, which spares a long table a second one. A row is never lower than
-// half a line of the sheet's face.
-void repeatHeaderOfLongTables(QTextDocument &document, double pageHeight)
-{
-    const double lowestRow = QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2;
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && table->format().headerRowCount() == 0 && table->rows() * lowestRow > pageHeight)
-            repeatHeaderRow(document, table);
-    }
 }
 
 } // namespace
@@ -231,7 +224,8 @@ int layOutSheetPages(QTextDocument &document, const QSizeF &page)
     document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
-    repeatHeaderOfLongTables(document, body.height());
+    // A row is never lower than half a line of the sheet's face.
+    cutFirstLongTableIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2);
     document.setPageSize(body);
     const Pages pages(document, body.height());
     // Each pass moves one thing to a later page and lays the document out

@@ -5,7 +5,8 @@
 // The sheet on paper: A4 pages, each after the first headed by the line that
 // places a loose page (工程名称 · 构件编号 · 梁腹圆孔配筋计算书) and each with
 // "第 n 页 共 m 页" at its foot, for a PDF writer and for a printer alike.
-// Headings stay with what follows them and tables repeat their header row.
+// Headings stay with what follows them, and a table that continues is a
+// table a page, each headed by the header row, no row torn at a page foot.
 
 #include <QPageLayout>
 #include <QString>
