@@ -91,27 +91,24 @@ bool exactlyConverted(std::string_view mantissa, long long exponent, double &val
         1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr long long largestPower = std::size(powersOfTen) - 1;
     std::uint64_t m = 0;
+    // Digits of m, from its first that is not 0: leading zeros add none.
     int digits = 0;
-    long long fractionDigits = 0;
-    bool inFraction = false;
-    bool anyDigit = false;
-    for (char c : mantissa) {
-        if (c == '.' && !inFraction) {
-            inFraction = true;
-            continue;
-        }
-        if (!isDigit(c))
-            return false;
-        anyDigit = true;
-        if (m == 0 && c == '0') {
-            // Leading zeros add no digit to m.
-        } else if (++digits > 15) {
+    std::size_t point = std::string_view::npos;
+    for (std::size_t i = 0; i < mantissa.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(mantissa[i]) - unsigned{'0'};
+        if (digit <= 9) {
+            m = m * 10 + digit;
+            if (m != 0 && ++digits > 15)
+                return false;
+        } else if (mantissa[i] == '.' && point == std::string_view::npos) {
+            point = i;
+        } else {
             return false;
         }
-        m = m * 10 + static_cast<std::uint64_t>(c - '0');
-        if (inFraction)
-            ++fractionDigits;
     }
+    const bool anyDigit = mantissa.size() > (point == std::string_view::npos ? 0 : 1);
+    const long long fractionDigits =
+        point == std::string_view::npos ? 0 : static_cast<long long>(mantissa.size() - point - 1);
     const long long power = exponent - fractionDigits;
     if (!anyDigit || power < -largestPower || power > largestPower)
         return false;

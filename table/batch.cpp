@@ -22,29 +22,36 @@ struct Row {
     CsvRecord record;
     RowKind kind = RowKind::Blank;
     std::string error;
+    // Kept only when the row is written, checked or reported after its
+    // chunk; a row its worker writes at once is written from the run's own.
     calc::Result result;
     calc::Input input; // kept only for the computed callback
     RowPlacement placement;
     // What the table says beyond the run: the placement's warning and any
-    // neighbour too near, and the run's warning with them.
+    // neighbour too near, and the run's warning (runWarning) with them.
     std::string tableWarning;
     std::string verdict;
 
-    void addTableWarning(const std::string &warning)
+    void addTableWarning(const std::string &runWarning, const std::string &warning)
     {
         if (warning.empty())
             return;
         (tableWarning += tableWarning.empty() ? "" : "；") += warning;
-        verdict = result.warning.empty() ? tableWarning : result.warning + "；" + tableWarning;
+        verdict = runWarning.empty() ? tableWarning : runWarning + "；" + tableWarning;
         kind = RowKind::Warned;
     }
-    const std::string &warning() const { return tableWarning.empty() ? result.warning : verdict; }
+    const std::string &warning(const std::string &runWarning) const
+    {
+        return tableWarning.empty() ? runWarning : verdict;
+    }
 };
 
 // The cells a row is written with: the cells kept from the input, then the
 // results and the warning, or for a row that could not be read empty
-// results, the reason and any fields it has beyond the header.
-void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::string_view> &cells)
+// results, the reason and any fields it has beyond the header. result is
+// the row's run, read only for a row that was computed.
+void cellsOf(
+    const Row &row, const calc::Result &result, const OpeningsHeader &header, std::vector<std::string_view> &cells)
 {
     const std::vector<std::string> &fields = row.record.fields;
     cells.clear();
@@ -59,8 +66,8 @@ void cellsOf(const Row &row, const OpeningsHeader &header, std::vector<std::stri
         return;
     }
     for (const ResultColumn &column : resultColumns)
-        cells.emplace_back(row.result.*column.text);
-    cells.emplace_back(row.warning());
+        cells.emplace_back(result.*column.text);
+    cells.emplace_back(row.warning(result.warning));
 }
 
 // One job's share: its own calculation and its own input record, which
@@ -73,6 +80,8 @@ public:
         , keepInput(keepInputs)
         , writer(rowWriter)
         , formatRows(rowWriter.formatsRowsApart() && !tableHeader.placesOpenings())
+        , keepResult(keepInputs || !formatRows)
+        , keepsLine(tableHeader.keepsEveryColumn())
         , input(startingInput)
         , start(std::move(startingInput))
     {
@@ -81,10 +90,17 @@ public:
     void compute(std::span<Row> rows)
     {
         for (Row &row : rows) {
-            compute(row);
+            const calc::Result &result = compute(row);
             if (formatRows) {
-                cellsOf(row, header, cells);
-                writer.formatRow(formatted, cells, row.kind);
+                cellsOf(row, result, header, cells);
+                // A computed row has a field for each column of the header:
+                // when every column is kept, its cells begin with the
+                // fields of its line.
+                const bool computed = row.kind == RowKind::Satisfied || row.kind == RowKind::Warned;
+                const CellsAsRead asRead = keepsLine && computed && row.record.fieldsAsLine
+                                               ? CellsAsRead{row.record.lineText, header.columnCount()}
+                                               : CellsAsRead{};
+                writer.formatRow(formatted, cells, asRead, row.kind);
             }
         }
     }
@@ -92,7 +108,9 @@ public:
     std::string formatted;
 
 private:
-    void compute(Row &row)
+    // Gives the row's run, valid until the next; for a row not computed,
+    // the row's own result, which nothing reads.
+    const calc::Result &compute(Row &row)
     {
         row.error.clear();
         row.tableWarning.clear();
@@ -115,12 +133,16 @@ private:
                 input.cmb_kwz_picked = start.cmb_kwz_picked;
             }
             row.placement = header.readInto(input, record.fields);
-            row.result = calculation.run(input);
-            row.kind = row.result.warning.empty() ? RowKind::Satisfied : RowKind::Warned;
-            row.addTableWarning(row.placement.warning);
+            const calc::Result &result = calculation.run(input);
+            row.kind = result.warning.empty() ? RowKind::Satisfied : RowKind::Warned;
+            row.addTableWarning(result.warning, row.placement.warning);
+            if (keepResult)
+                row.result = result;
             if (keepInput)
                 row.input = input;
+            return result;
         }
+        return row.result;
     }
 
     const OpeningsHeader &header;
@@ -128,6 +150,8 @@ private:
     const RowWriter &writer;
     // Not when a row's warning waits for its neighbours.
     bool formatRows;
+    bool keepResult;
+    bool keepsLine;
     std::vector<std::string_view> cells;
     calc::Input input;
     const calc::Input start;
@@ -180,7 +204,7 @@ BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions
     const bool preformatted = writer.formatsRowsApart() && !header.placesOpenings();
     const auto emit = [&](const Row &row) {
         if (!preformatted) {
-            cellsOf(row, header, cells);
+            cellsOf(row, row.result, header, cells);
             writer.row(cells, row.kind);
         }
         counts.rows += row.kind != RowKind::Blank;
@@ -237,7 +261,7 @@ BatchCounts runBatch(RecordSource &reader, RowWriter &writer, const BatchOptions
             }
         SpacingCheck spacing = checkSpacing(openings);
         for (std::size_t k = 0; k < computed.size(); ++k)
-            computed[k]->addTableWarning(spacing.warnings[k]);
+            computed[k]->addTableWarning(computed[k]->result.warning, spacing.warnings[k]);
         counts.members = std::move(spacing.members);
         for (const Row &row : held)
             emit(row);

@@ -295,6 +295,7 @@ void CsvReader::decideSeparator(const std::string &headerLine)
 bool CsvReader::next(CsvRecord &record)
 {
     record.error.clear();
+    record.fieldsAsLine = false;
 
     Line &first = firstLine;
     if (!readLine(first)) {
@@ -305,7 +306,8 @@ bool CsvReader::next(CsvRecord &record)
         decideSeparator(first.text);
     record.line = first.number;
 
-    if (first.text.find('"') == std::string::npos) {
+    const bool unquoted = first.text.find('"') == std::string::npos;
+    if (unquoted) {
         splitPlainLine(first.text, separatorChar, record.fields);
     } else {
         LineSplitter splitter(separatorChar, &record.fields);
@@ -356,8 +358,13 @@ bool CsvReader::next(CsvRecord &record)
     // line's encoding when the line is: most lines need no look at their
     // fields. (ASCII is valid UTF-8, and needs no decoding from GB18030.)
     const bool asRead = encodingUsed == Encoding::Utf8 ? isValidUtf8(first.text) : isAscii(first.text);
-    if (!asRead)
+    if (!asRead) {
         decodeFields(record);
+    } else if (unquoted && first.text.find('\r') == std::string::npos) {
+        // Swapped, not copied: each string keeps its room for the next line.
+        record.fieldsAsLine = true;
+        record.lineText.swap(first.text);
+    }
     return true;
 }
 

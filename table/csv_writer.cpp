@@ -12,8 +12,8 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A decimal number as spreadsheets read one: a sign, digits with at most one
-// point, an exponent.
+} // namespace
+
 bool isPlainNumber(std::string_view text)
 {
     std::size_t i = 0;
@@ -38,25 +38,6 @@ bool isPlainNumber(std::string_view text)
             return false;
     }
     return i == text.size();
-}
-
-} // namespace
-
-bool readsAsFormula(std::string_view cell)
-{
-    if (cell.empty())
-        return false;
-    switch (cell.front()) {
-    case '=':
-    case '+':
-    case '-':
-    case '@':
-    case '\t':
-    case '\r':
-        return !isPlainNumber(cell);
-    default:
-        return false;
-    }
 }
 
 namespace {
@@ -128,6 +109,24 @@ void appendCsvRecord(std::string &out, std::span<const std::string_view> fields,
         if (i > 0)
             *end++ = separator;
         end = writeField(end, fields[i], separator, guard);
+    }
+    *end++ = '\r';
+    *end++ = '\n';
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void appendCsvRecord(
+    std::string &out, std::string_view start, std::span<const std::string_view> fields, char separator, CellGuard guard)
+{
+    std::size_t most = start.size() + 2; // CRLF
+    for (std::string_view field : fields)
+        most += mostBytesOf(field) + 1;
+    const std::size_t first = out.size();
+    out.resize(first + most);
+    char *end = std::copy(start.begin(), start.end(), out.data() + first);
+    for (std::string_view field : fields) {
+        *end++ = separator;
+        end = writeField(end, field, separator, guard);
     }
     *end++ = '\r';
     *end++ = '\n';

@@ -20,11 +20,38 @@ namespace table {
 // take as "text"; Verbatim writes every cell as it is.
 enum class CellGuard { Formulas, Verbatim };
 
-bool readsAsFormula(std::string_view cell);
+// A decimal number as spreadsheets read one: a sign, digits with at most one
+// point, an exponent.
+bool isPlainNumber(std::string_view text);
+
+// Inline: nearly every cell is told apart by its first byte alone.
+inline bool readsAsFormula(std::string_view cell)
+{
+    if (cell.empty())
+        return false;
+    switch (cell.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return !isPlainNumber(cell);
+    default:
+        return false;
+    }
+}
 
 // Appends one record to out.
 void appendCsvRecord(
     std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard = CellGuard::Formulas);
+// Appends one record whose first fields are already written, joined, in
+// start.
+void appendCsvRecord(std::string &out,
+    std::string_view start,
+    std::span<const std::string_view> fields,
+    char separator,
+    CellGuard guard = CellGuard::Formulas);
 
 void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard = CellGuard::Formulas);
 

@@ -134,6 +134,12 @@ std::vector<std::string> OpeningsHeader::outputHeader(const std::vector<std::str
     return header;
 }
 
+bool OpeningsHeader::keepsEveryColumn() const
+{
+    return std::none_of(
+        columns.begin(), columns.end(), [](const Column &column) { return column.kind == Kind::EarlierResult; });
+}
+
 bool OpeningsHeader::zoneFromPosition() const
 {
     return positionIndex && spanIndex && !hasInput(*calc::inputFieldNamed("cmb_kwz"));

@@ -75,6 +75,10 @@ public:
     // appended ones.
     std::vector<std::string> outputHeader(const std::vector<std::string> &cells) const;
 
+    // Whether a row's cells are all written out: no column holds results of
+    // an earlier run.
+    bool keepsEveryColumn() const;
+
     // The cells of a row that are written out, in the order of outputHeader
     // before the appended columns.
     template <typename Visit>

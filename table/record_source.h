@@ -15,6 +15,11 @@ struct CsvRecord {
     std::size_t line = 0;            // the line (or sheet row) it starts on; the first is 1
     std::vector<std::string> fields; // UTF-8
     std::string error;               // why the record cannot be read, or empty
+    // When the fields are the texts between the separators of one line as
+    // they stand (no quote, no CR, nothing decoded), that line, so that a CSV
+    // writer may copy it whole; else fieldsAsLine is false.
+    bool fieldsAsLine = false;
+    std::string lineText;
 
     // An empty line: one empty field.
     bool isBlank() const { return error.empty() && fields.size() == 1 && fields[0].empty(); }

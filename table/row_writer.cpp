@@ -4,6 +4,8 @@
 
 #include "table/encoding.h"
 
+#include <algorithm>
+
 namespace table {
 
 namespace {
@@ -25,14 +27,23 @@ void CsvRowWriter::header(std::span<const std::string_view> cells, char inputSep
 
 void CsvRowWriter::row(std::span<const std::string_view> cells, RowKind kind)
 {
-    formatRow(pending, cells, kind);
+    formatRow(pending, cells, {}, kind);
     flushIfFull();
 }
 
-void CsvRowWriter::formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const
+void CsvRowWriter::formatRow(
+    std::string &out, std::span<const std::string_view> cells, CellsAsRead asRead, RowKind kind) const
 {
-    if (kind == RowKind::Blank)
+    if (kind == RowKind::Blank) {
         out += "\r\n";
+        return;
+    }
+    // Cells that need no quotes come out as they were read, unless one is
+    // to be marked as text.
+    const std::span<const std::string_view> readCells = cells.first(asRead.count);
+    if (asRead.count > 0 &&
+        (guard == CellGuard::Verbatim || std::none_of(readCells.begin(), readCells.end(), readsAsFormula)))
+        appendCsvRecord(out, asRead.line, cells.subspan(asRead.count), separator, guard);
     else
         appendCsvRecord(out, cells, separator, guard);
 }

@@ -18,6 +18,14 @@ namespace table {
 
 enum class RowKind { Blank, Satisfied, Warned, Unreadable };
 
+// A row's first cells as the line they were read from: the cells joined by
+// the input's separator (the one header() was given), none of them holding
+// it, a quote, CR or LF.
+struct CellsAsRead {
+    std::string_view line;
+    std::size_t count = 0; // of the cells; 0 when there is no such line
+};
+
 class RowWriter {
 public:
     virtual ~RowWriter() = default;
@@ -27,9 +35,10 @@ public:
 
     // A writer whose rows are plain bytes lets them be made on other threads:
     // formatRow appends a row's bytes to out and touches nothing else, and
-    // writeFormatted takes such bytes, in the order of the rows.
+    // writeFormatted takes such bytes, in the order of the rows. asRead may
+    // spare it writing the first cells one by one.
     virtual bool formatsRowsApart() const { return false; }
-    virtual void formatRow(std::string &, std::span<const std::string_view>, RowKind) const {}
+    virtual void formatRow(std::string &, std::span<const std::string_view>, CellsAsRead, RowKind) const {}
     virtual void writeFormatted(std::string_view) {}
     // Completes the output; throws std::system_error or OutputError.
     virtual void finish() = 0;
@@ -46,7 +55,8 @@ public:
     void header(std::span<const std::string_view> cells, char inputSeparator) override;
     void row(std::span<const std::string_view> cells, RowKind kind) override;
     bool formatsRowsApart() const override { return true; }
-    void formatRow(std::string &out, std::span<const std::string_view> cells, RowKind kind) const override;
+    void formatRow(
+        std::string &out, std::span<const std::string_view> cells, CellsAsRead asRead, RowKind kind) const override;
     void writeFormatted(std::string_view bytes) override;
     void finish() override;
 

@@ -105,6 +105,10 @@ const TableCase tables[] = {
             "c30,梁端部1/3区域,151,100,,,,,,,\"园孔直径大于0.3h,请调整\"\r\n"
             "C30 ,梁跨中1/3区域,151,100,构造2D8@50(I 级),275.5mm,构造2D12,构造D6@50,"
             "\"构造选配2D12,但注意不得小于梁受压区纵向钢筋As1\",302mm,\r\n"},
+    {"a_formula_in_a_plain_line_is_marked_as_text", "编号,txt_v\n=1+1,200\n-5,200\n",
+        bom + "编号,txt_v," + namesHead + "'=1+1,200," + startUp + "\r\n-5,200," + startUp + "\r\n"},
+    {"a_carriage_return_inside_a_line_is_quoted", "x,txt_v\na\rb,200\n",
+        bom + "x,txt_v," + namesHead + "\"a\rb\",200," + startUp + "\r\n"},
     {"empty_cell_is_an_empty_text", "txt_b\n\n", bom + "txt_b," + namesHead + "\r\n"},
     {"impossible_run", "txt_b,x\n,1\n",
         bom + "txt_b,x," + namesHead +
