@@ -18,9 +18,10 @@
 namespace report {
 namespace {
 
-// Far beyond any sheet, and well inside the range of Qt's fixed-point
-// layout: a document laid out on a page this high has no page breaks.
-constexpr double unboundedHeight = 1e7;
+// A page this high has no page break in any sheet (the summary of some
+// 400,000 openings), and is inside the range of Qt's fixed-point layout
+// (2^31 / 64 pixels).
+constexpr double unboundedHeight = 3e7;
 
 // Room a part leaves at its page foot beyond its rows: the table's bottom
 // edge, and on the next page the low block that begins it.
@@ -49,7 +50,7 @@ double textHeight(const QTextDocument &document, const QTextTable &table, int ro
 }
 
 // The top of each row of a table laid out without page breaks, and the
-// bottom of its last row: rows[r + 1] - rows[r] is the height of row r. Only
+// bottom of its last row: edges[r + 1] - edges[r] is the height of row r. Only
 // the rows' places are asked for, never the table's frame, which would have
 // Qt lay the whole document out a second time.
 std::vector<double> rowEdges(const QTextDocument &document, const QTextTable &table)
