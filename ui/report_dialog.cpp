@@ -135,7 +135,8 @@ void ReportDialog::print()
     dialog.setWindowTitle(QStringLiteral("打印计算书"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const std::unique_ptr<QTextDocument> document = report::sheetTextDocument(sheet, report::DrawingForm::Vectors);
+    const std::unique_ptr<QTextDocument> document =
+        report::unlaidSheetTextDocument(sheet, report::DrawingForm::Vectors);
     if (!report::paintSheetPages(*document, printer, QString::fromStdString(sheet::runningHeader(sheet))))
         reportFailure(QStringLiteral("无法打印计算书：打印机“%1”不能开始打印。").arg(printer.printerName()));
 }
