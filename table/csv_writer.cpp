@@ -84,10 +84,35 @@ char *writeField(char *out, std::string_view field, char separator, CellGuard gu
     return out;
 }
 
+// Writes start, then each field after a separator (the first one too when
+// start holds cells), then CRLF.
+void appendRecordAfter(std::string &out,
+    std::string_view start,
+    bool startHasCells,
+    std::span<const std::string_view> fields,
+    char separator,
+    CellGuard guard)
+{
+    std::size_t most = start.size() + 2; // CRLF
+    for (std::string_view field : fields)
+        most += mostBytesOf(field) + 1;
+    const std::size_t first = out.size();
+    out.resize(first + most);
+    char *end = std::copy(start.begin(), start.end(), out.data() + first);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0 || startHasCells)
+            *end++ = separator;
+        end = writeField(end, fields[i], separator, guard);
+    }
+    *end++ = '\r';
+    *end++ = '\n';
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 } // namespace
 
-// Both write into room made for the most bytes the fields can take, and
-// give back what was not used: one growth of out for a record, not one for
+// Each writes into room made for the most bytes its fields can take, and
+// gives back what was not used: one growth of out for a record, not one for
 // every piece of it.
 void appendCsvField(std::string &out, std::string_view field, char separator, CellGuard guard)
 {
@@ -99,38 +124,13 @@ void appendCsvField(std::string &out, std::string_view field, char separator, Ce
 
 void appendCsvRecord(std::string &out, std::span<const std::string_view> fields, char separator, CellGuard guard)
 {
-    std::size_t most = 2; // CRLF
-    for (std::string_view field : fields)
-        most += mostBytesOf(field) + 1;
-    const std::size_t start = out.size();
-    out.resize(start + most);
-    char *end = out.data() + start;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            *end++ = separator;
-        end = writeField(end, fields[i], separator, guard);
-    }
-    *end++ = '\r';
-    *end++ = '\n';
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    appendRecordAfter(out, {}, false, fields, separator, guard);
 }
 
 void appendCsvRecord(
     std::string &out, std::string_view start, std::span<const std::string_view> fields, char separator, CellGuard guard)
 {
-    std::size_t most = start.size() + 2; // CRLF
-    for (std::string_view field : fields)
-        most += mostBytesOf(field) + 1;
-    const std::size_t first = out.size();
-    out.resize(first + most);
-    char *end = std::copy(start.begin(), start.end(), out.data() + first);
-    for (std::string_view field : fields) {
-        *end++ = separator;
-        end = writeField(end, field, separator, guard);
-    }
-    *end++ = '\r';
-    *end++ = '\n';
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    appendRecordAfter(out, start, true, fields, separator, guard);
 }
 
 } // namespace table

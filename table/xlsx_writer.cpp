@@ -279,22 +279,15 @@ void XlsxRowWriter::compressPending()
 
 void XlsxRowWriter::widen(std::size_t column, std::string_view text)
 {
-    // Only a text longer than the column can widen it, and not once the
-    // column is as wide as it gets, nor when it is the text measured last in
-    // that column (a column often repeats one): most texts are one of these.
-    if (column < widths.size() && (text.size() + 2 <= widths[column] || widths[column] >= widestColumn))
-        return;
-    measure(column, text);
-}
-
-void XlsxRowWriter::measure(std::size_t column, std::string_view text)
-{
-    if (widths.size() <= column) {
+    if (widths.size() <= column) [[unlikely]] {
         widths.resize(column + 1, narrowestColumn);
         lastMeasured.resize(column + 1);
     }
+    // Only a text longer than the column can widen it, and not once the
+    // column is as wide as it gets, nor when it is the text measured last in
+    // that column (a column often repeats one): most texts are one of these.
     double &width = widths[column];
-    if (text.size() + 2 <= width || text == lastMeasured[column])
+    if (text.size() + 2 <= width || width >= widestColumn || text == lastMeasured[column])
         return;
     width = std::max(width, std::min(widestColumn, displayWidth(text) + 2));
     lastMeasured[column].assign(text);

@@ -52,7 +52,6 @@ private:
     void writeText(std::size_t column, std::string_view text, int style);
     void writeInput(std::size_t column, std::string_view text);
     void widen(std::size_t column, std::string_view text);
-    void measure(std::size_t column, std::string_view text);
     void endRow();
     int numberStyle(std::size_t decimals);
     void compressPending();
