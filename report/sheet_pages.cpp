@@ -216,25 +216,49 @@ QPageLayout sheetPageLayout()
         QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 12, 20, 10), QPageLayout::Millimeter);
 }
 
-int layOutSheetPages(QTextDocument &document, const QSizeF &page)
+PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page)
 {
     const QSizeF body(page.width(), page.height() - headerHeight - footerHeight);
+    // Each pass moves one thing to a later page and lays the document out
+    // afresh; a document has few headings and tables, and the bound stops a
+    // pass that could never settle.
+    const auto layOut = [&body](QTextDocument &laid) {
+        laid.setPageSize(body);
+        const Pages pages(laid, body.height());
+        for (int pass = 0; pass < 32; ++pass)
+            if (!moveOne(laid, pages))
+                break;
+    };
     // Set while the page is of no size, so that the document is laid out
     // once, on its pages, and not first at a width that it never has.
     document.setPageSize(QSizeF(0, 0));
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
     // A row is never lower than half a line of the sheet's face.
-    cutFirstLongTableIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2);
-    document.setPageSize(body);
+    PagesApart apart =
+        cutFirstLongTableIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2, layOut);
+    layOut(document);
+
+    PagedSheet sheet;
     const Pages pages(document, body.height());
-    // Each pass moves one thing to a later page and lays the document out
-    // afresh; a document has few headings and tables, and the bound stops a
-    // pass that could never settle.
-    for (int pass = 0; pass < 32; ++pass)
-        if (!moveOne(document, pages))
-            break;
-    return document.pageCount();
+    const int count = document.pageCount();
+    // The page that the table's last part begins, after the block of its
+    // page break.
+    const int apartBefore = apart.documents.empty() ? count : pages.firstPageOf(apart.before.block().next());
+    for (int index = 0; index < count; ++index) {
+        if (index == apartBefore) {
+            for (const std::unique_ptr<QTextDocument> &laid : apart.documents) {
+                // Up to its last row: the block after it only begins the
+                // page of the next.
+                const int shown = Pages(*laid, body.height()).lastPageOf(laid->lastBlock().previous()) + 1;
+                for (int page = 0; page < shown; ++page)
+                    sheet.pages.push_back({laid.get(), page});
+            }
+        }
+        sheet.pages.push_back({&document, index});
+    }
+    sheet.apart = std::move(apart.documents);
+    return sheet;
 }
 
 bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader)
@@ -245,7 +269,8 @@ bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const Q
     // The painter starts at the top left corner inside the margins.
     const double scale = device.logicalDpiX() / layoutDotsPerInch;
     const QRectF page(0, 0, device.width() / scale, device.height() / scale);
-    const int count = layOutSheetPages(document, page.size());
+    const PagedSheet sheet = layOutSheetPages(document, page.size());
+    const int count = int(sheet.pages.size());
     const double bodyHeight = document.pageSize().height();
 
     painter.scale(scale, scale);
@@ -253,12 +278,12 @@ bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const Q
         if (index > 0)
             device.newPage();
         painter.save();
-        const QRectF body(0, index * bodyHeight, page.width(), bodyHeight);
+        const QRectF body(0, sheet.pages[index].page * bodyHeight, page.width(), bodyHeight);
         painter.translate(0, headerHeight - body.top());
         painter.setClipRect(body);
         QAbstractTextDocumentLayout::PaintContext context;
         context.clip = body;
-        document.documentLayout()->draw(&painter, context);
+        sheet.pages[index].document->documentLayout()->draw(&painter, context);
         painter.restore();
         if (index > 0 && !runningHeader.isEmpty())
             paintHeader(painter, page, runningHeader);

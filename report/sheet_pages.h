@@ -11,6 +11,9 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 class QPagedPaintDevice;
 class QSizeF;
 class QTextDocument;
@@ -21,9 +24,21 @@ namespace report {
 // calculation book.
 QPageLayout sheetPageLayout();
 
+// A page of the sheet: a page of its document, or of a document that holds
+// pages of a long table set apart from it (report/table_pages.h).
+struct SheetPage {
+    const QTextDocument *document;
+    int page; // of that document, from 0
+};
+
+struct PagedSheet {
+    std::vector<SheetPage> pages; // in their order
+    std::vector<std::unique_ptr<QTextDocument>> apart;
+};
+
 // Lays the document out on pages of this size (layout pixels, 96 to the
-// inch, margins excluded) by the rules above; the number of pages.
-int layOutSheetPages(QTextDocument &document, const QSizeF &page);
+// inch, margins excluded) by the rules above.
+PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page);
 
 // Lays the document out on the device's pages (their size and margins as
 // the device has them) and paints every page. False when the device could

@@ -10,6 +10,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <QFont>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -23,9 +25,11 @@ namespace {
 // (2^31 / 64 pixels).
 constexpr double unboundedHeight = 3e7;
 
-// Room a part leaves at its page foot beyond its rows: the table's bottom
-// edge, and on the next page the low block that begins it.
-constexpr double footRoom = 6;
+// Room a page leaves beyond a part's rows: the low block that begins the
+// page (4.5 px), the table's bottom edge, and the low block after it, which
+// Qt puts on the part's page before its page break moves on: a page is left
+// blank when it does not fit there.
+constexpr double footRoom = 14;
 
 QTextBlock cellBlock(const QTextTable &table, int row, int column = 0)
 {
@@ -116,6 +120,14 @@ QTextDocumentFragment rowsOf(const QTextTable &table, int first, int end)
     return QTextDocumentFragment(cells);
 }
 
+QTextTable *firstTable(const QTextDocument &document)
+{
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            return table;
+    return nullptr;
+}
+
 QTextTable *tableAfter(const QTextTable &table)
 {
     const QList<QTextFrame *> frames = table.parentFrame()->childFrames();
@@ -134,20 +146,34 @@ void copyCell(const QTextTableCell &from, QTextTableCell to)
     target.insertFragment(source.selection());
 }
 
-// Qt keeps a block after every table: between two parts it is one pixel
-// high and begins the next part's page.
-void makePageBreak(QTextBlock block)
+// A part after the first: headed by a copy of the whole table's header row,
+// and as wide, column by column.
+void makePart(QTextTable &part, const QTextTable &header, const QTextTableFormat &format)
 {
-    QTextBlockFormat pageBreak;
-    pageBreak.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    part.insertRows(0, 1);
+    for (int column = 0; column < header.columns(); ++column)
+        copyCell(header.cellAt(0, column), part.cellAt(0, column));
+    part.setFormat(format);
+}
+
+// Qt keeps a block before and after every table: one pixel high, it begins
+// a part's page and, with a page break, the next.
+void makeLow(QTextBlock block, bool pageBreak)
+{
+    QTextBlockFormat low;
+    if (pageBreak)
+        low.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     QTextCursor cursor(block);
-    cursor.setBlockFormat(pageBreak);
+    cursor.setBlockFormat(low);
     QTextCharFormat lowest;
     lowest.setProperty(QTextFormat::FontPixelSize, 1);
     cursor.setBlockCharFormat(lowest);
 }
 
-void cutAt(QTextTable &table, const std::vector<int> &firstRows, const QList<QTextLength> &widths)
+// Inserts each run of the table's rows that begins at a row of firstRows
+// (the last up to the table's end) as a part after it, and keeps in the
+// table only its rows before keptRows.
+void cutAt(QTextTable &table, const std::vector<int> &firstRows, int keptRows, const QList<QTextLength> &widths)
 {
     QTextDocument &document = *table.document();
     const QTextBlock after = document.findBlock(table.lastPosition() + 1);
@@ -163,56 +189,145 @@ void cutAt(QTextTable &table, const std::vector<int> &firstRows, const QList<QTe
         at.setPosition(parts.back()->lastPosition() + 1);
         at.insertFragment(rowsOf(table, firstRows[index], end));
         QTextTable *part = tableAfter(*parts.back());
-        part->insertRows(0, 1);
-        for (int column = 0; column < table.columns(); ++column)
-            copyCell(table.cellAt(0, column), part->cellAt(0, column));
-        part->setFormat(format);
+        makePart(*part, table, format);
         parts.push_back(part);
     }
-    table.removeRows(firstRows.front(), table.rows() - firstRows.front());
+    table.removeRows(keptRows, table.rows() - keptRows);
     table.setFormat(format);
     for (std::size_t index = 0; index + 1 < parts.size(); ++index)
-        makePageBreak(document.findBlock(parts[index]->lastPosition() + 1));
+        makeLow(document.findBlock(parts[index]->lastPosition() + 1), true);
     QTextCursor last(document.findBlock(parts.back()->lastPosition() + 1));
     last.setBlockFormat(afterFormat);
     last.setBlockCharFormat(afterCharFormat);
 }
 
+struct Cut {
+    std::vector<int> firstRows; // of each part after the first
+    QList<QTextLength> widths;
+};
+
 // Lays the document out once on a page of its width and no height to
-// measure the table, then cuts it, leaving the page as it was: when it has
-// a size, Qt lays the document out afresh. Without firstRoom, the table's
+// measure the table, and leaves it unlaid. Without firstRoom, the table's
 // first part is reckoned as if the pages before it were filled to the foot.
-bool cutIntoPages(QTextDocument &document, QTextTable *table, std::optional<double> firstRoom, const QSizeF &page)
+Cut measure(QTextDocument &document, const QTextTable &table, std::optional<double> firstRoom, const QSizeF &page)
 {
-    const QSizeF kept = document.pageSize();
     document.setPageSize(QSizeF(page.width(), unboundedHeight));
-    const std::vector<double> edges = rowEdges(document, *table);
-    const std::vector<int> firstRows = rowsBeginningParts(
-        edges, page.height(), firstRoom.value_or(page.height() - std::fmod(edges.front(), page.height())));
-    const QList<QTextLength> widths = fixedColumnWidths(document, *table);
+    const std::vector<double> edges = rowEdges(document, table);
+    Cut cut{rowsBeginningParts(
+                edges, page.height(), firstRoom.value_or(page.height() - std::fmod(edges.front(), page.height()))),
+        fixedColumnWidths(document, table)};
     document.setPageSize(QSizeF(0, 0));
-    if (!firstRows.empty())
-        cutAt(*table, firstRows, widths);
-    document.setPageSize(kept);
-    return !firstRows.empty();
+    return cut;
+}
+
+// What a document of parts set apart is made from, copied out of the
+// document first: a Qt document is read on one thread at a time.
+struct ApartSource {
+    QTextDocumentFragment header;
+    std::vector<QTextDocumentFragment> parts;
+};
+
+// How the document is set, for the documents of parts set apart from it.
+struct Setting {
+    QFont font;
+    bool designMetrics;
+    double margin;
+    QPaintDevice *device;
+    QTextTableFormat format;
+};
+
+std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Setting &setting)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setPageSize(QSizeF(0, 0));
+    document->setDefaultFont(setting.font);
+    document->setUseDesignMetrics(setting.designMetrics);
+    document->setDocumentMargin(setting.margin);
+    document->documentLayout()->setPaintDevice(setting.device);
+    QTextDocument headerDocument;
+    QTextCursor(&headerDocument).insertFragment(source.header);
+    const QTextTable &header = *firstTable(headerDocument);
+
+    std::vector<QTextTable *> parts;
+    for (const QTextDocumentFragment &rows : source.parts) {
+        QTextCursor at(document.get());
+        if (!parts.empty())
+            at.setPosition(parts.back()->lastPosition() + 1);
+        at.insertFragment(rows);
+        QTextTable *part = parts.empty() ? firstTable(*document) : tableAfter(*parts.back());
+        makePart(*part, header, setting.format);
+        parts.push_back(part);
+    }
+    makeLow(document->begin(), false);
+    for (QTextTable *part : parts)
+        makeLow(document->findBlock(part->lastPosition() + 1), true);
+    return document;
+}
+
+// A document apart holds this many pages of the table, give or take the
+// rare row higher than a page: few enough for Qt, whose work for a cell
+// grows with the size of its document, to lay it out and paint it fast.
+constexpr std::size_t partsApart = 8;
+
+std::vector<std::unique_ptr<QTextDocument>> setApart(
+    const std::vector<ApartSource> &sources, const Setting &setting, const std::function<void(QTextDocument &)> &layOut)
+{
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    for (const ApartSource &source : sources) {
+        documents.push_back(documentApart(source, setting));
+        layOut(*documents.back());
+    }
+    return documents;
 }
 
 } // namespace
 
-void cutFirstLongTableIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow)
+PagesApart cutFirstLongTableIntoPages(
+    QTextDocument &document, const QSizeF &body, double lowestRow, const std::function<void(QTextDocument &)> &layOut)
 {
+    QTextTable *table = nullptr;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (table && table->rows() > 2 && table->rows() * lowestRow > body.height()) {
-            cutIntoPages(document, table, std::nullopt, body);
-            return;
+        auto *candidate = qobject_cast<QTextTable *>(frame);
+        if (candidate && candidate->rows() > 2 && candidate->rows() * lowestRow > body.height()) {
+            table = candidate;
+            break;
         }
     }
+    if (!table)
+        return {};
+    const Cut cut = measure(document, *table, std::nullopt, body);
+    if (cut.firstRows.empty())
+        return {};
+    const std::vector<int> &firstRows = cut.firstRows;
+    std::vector<ApartSource> sources;
+    for (std::size_t index = 0; index + 1 < firstRows.size(); ++index) {
+        if (index % partsApart == 0)
+            sources.push_back({rowsOf(*table, 0, 1), {}});
+        sources.back().parts.push_back(rowsOf(*table, firstRows[index], firstRows[index + 1]));
+    }
+    QTextTableFormat format = table->format();
+    format.setColumnWidthConstraints(cut.widths);
+    const Setting setting{document.defaultFont(), document.useDesignMetrics(), document.documentMargin(),
+        document.documentLayout()->paintDevice(), format};
+
+    const QSizeF kept = document.pageSize();
+    cutAt(*table, {firstRows.back()}, firstRows.front(), cut.widths);
+    document.setPageSize(kept);
+    PagesApart apart{setApart(sources, setting, layOut), QTextCursor(&document)};
+    apart.before.setPosition(table->lastPosition() + 1);
+    return apart;
 }
 
 bool cutContinuingTable(QTextDocument &document, QTextTable &table, double roomOnFirstPage)
 {
-    return table.rows() > 2 && cutIntoPages(document, &table, roomOnFirstPage, document.pageSize());
+    if (table.rows() <= 2)
+        return false;
+    const QSizeF page = document.pageSize();
+    const Cut cut = measure(document, table, roomOnFirstPage, page);
+    if (!cut.firstRows.empty())
+        cutAt(table, cut.firstRows, cut.firstRows.front(), cut.widths);
+    document.setPageSize(page);
+    return !cut.firstRows.empty();
 }
 
 } // namespace report

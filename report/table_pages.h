@@ -9,11 +9,27 @@
 // painting of one long table with a repeated header row grows with the
 // square of its pages, paints a short table on each page instead.
 
+#include <QTextCursor>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
 class QTextDocument;
 class QTextTable;
 class QSizeF;
 
 namespace report {
+
+// The middle of a long table set apart from its document: its parts a few
+// pages to a document of their own, each such document ending with the
+// block that begins the page after its last part, which is not its own.
+struct PagesApart {
+    std::vector<std::unique_ptr<QTextDocument>> documents;
+    // In the document, at the table's last part: the pages set apart go
+    // before the page it begins.
+    QTextCursor before;
+};
 
 // Cuts the document's first table, the document not yet laid out, that is
 // surely longer than a page: each row at least lowestRow high. Each part is
@@ -22,7 +38,13 @@ namespace report {
 // that is still longer than its page, and any later table that continues,
 // is left to the page rules, which know where it begins. The document is
 // laid out once, whole, to measure the rows, and left unlaid again.
-void cutFirstLongTableIntoPages(QTextDocument &document, const QSizeF &body, double lowestRow);
+//
+// Only the table's first part and its last stay in the document. The parts
+// between are set apart, in documents set like this one, each laid out by
+// layOut: Qt lays out and paints a few short documents much faster than
+// one long one.
+PagesApart cutFirstLongTableIntoPages(
+    QTextDocument &document, const QSizeF &body, double lowestRow, const std::function<void(QTextDocument &)> &layOut);
 
 // Cuts a table of the document laid out on its pages that begins with
 // roomOnFirstPage left on its page and continues on the next; false when

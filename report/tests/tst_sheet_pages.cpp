@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,38 @@ sheet::Document sheetOf(const Changes &changes)
     return sheet::build(recordedRun(changes), {"某办公楼", "KL-3", "李工", "2026-12-18"});
 }
 
+// Where a document's blocks are on the sheet's pages: a page of the
+// document is the sheet's page that shows it, -1 for one that none shows.
 struct Placed {
-    QTextDocument &document;
+    const QTextDocument &document;
     double pageHeight;
+    std::map<int, int> sheetPages; // by the document's pages
+
+    Placed(const QTextDocument &document, const report::PagedSheet &sheet)
+        : document(document)
+        , pageHeight(document.pageSize().height())
+    {
+        for (std::size_t index = 0; index < sheet.pages.size(); ++index)
+            if (sheet.pages[index].document == &document)
+                sheetPages[sheet.pages[index].page] = int(index);
+    }
 
     QRectF rectOf(const QTextBlock &block) const { return document.documentLayout()->blockBoundingRect(block); }
-    int firstPage(const QTextBlock &block) const { return int(std::floor(rectOf(block).top() / pageHeight)); }
-    int lastPage(const QTextBlock &block) const { return int(std::floor((rectOf(block).bottom() - 1) / pageHeight)); }
+    int sheetPage(double y) const
+    {
+        const auto found = sheetPages.find(int(std::floor(y / pageHeight)));
+        return found == sheetPages.end() ? -1 : found->second;
+    }
+    int firstPage(const QTextBlock &block) const { return sheetPage(rectOf(block).top()); }
+    int lastPage(const QTextBlock &block) const { return sheetPage(rectOf(block).bottom() - 1); }
+    // The bottom of the sheet's page, in the document.
+    double pageBottom(int page) const
+    {
+        for (const auto &[own, shown] : sheetPages)
+            if (shown == page)
+                return (own + 1) * pageHeight;
+        return 0;
+    }
 };
 
 QTextBlock cellBlock(QTextTable *table, int row, int column = 0)
@@ -73,12 +100,18 @@ int pageOfRow(const Placed &placed, QTextTable *table, int row)
     return page;
 }
 
-QList<QTextTable *> tablesOf(const QTextDocument &document)
+// The tables of the sheet in the order of its pages, each with where its
+// document is placed.
+std::vector<std::pair<QTextTable *, const Placed *>> tablesOf(const std::vector<std::unique_ptr<Placed>> &placed)
 {
-    QList<QTextTable *> tables;
-    for (QTextFrame *frame : document.rootFrame()->childFrames())
-        if (auto *table = qobject_cast<QTextTable *>(frame))
-            tables.append(table);
+    std::vector<std::pair<QTextTable *, const Placed *>> tables;
+    for (const std::unique_ptr<Placed> &document : placed)
+        for (QTextFrame *frame : document->document.rootFrame()->childFrames())
+            if (auto *table = qobject_cast<QTextTable *>(frame))
+                tables.emplace_back(table, document.get());
+    std::stable_sort(tables.begin(), tables.end(), [](const auto &one, const auto &other) {
+        return one.second->firstPage(cellBlock(one.first, 0)) < other.second->firstPage(cellBlock(other.first, 0));
+    });
     return tables;
 }
 
@@ -144,9 +177,9 @@ void SheetPages::pagesReadAsADocument()
     QFETCH(Changes, changes);
     QFETCH(double, pageHeight);
     const auto document = report::sheetTextDocument(sheetOf(changes), report::DrawingForm::Vectors);
-    const int pages = report::layOutSheetPages(*document, QSizeF(624, pageHeight));
-    const Placed placed{*document, document->pageSize().height()};
-    QVERIFY(pages >= 1);
+    const report::PagedSheet sheet = report::layOutSheetPages(*document, QSizeF(624, pageHeight));
+    const Placed placed(*document, sheet);
+    QVERIFY(!sheet.pages.empty());
 
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         // Every line placed: nothing left unlaid after a page break.
@@ -194,54 +227,66 @@ void SheetPages::longTableIsATablePerPage()
     QFETCH(int, openings);
     QFETCH(double, pageHeight);
     const auto document = report::sheetTextDocument(summaryOf(openings), report::DrawingForm::Vectors);
-    const int pages = report::layOutSheetPages(*document, QSizeF(952, pageHeight));
-    const Placed placed{*document, document->pageSize().height()};
+    const report::PagedSheet sheet = report::layOutSheetPages(*document, QSizeF(952, pageHeight));
+    std::vector<std::unique_ptr<Placed>> placed;
+    placed.push_back(std::make_unique<Placed>(*document, sheet));
+    for (const std::unique_ptr<QTextDocument> &apart : sheet.apart)
+        placed.push_back(std::make_unique<Placed>(*apart, sheet));
 
     // Each table of the summary, its parts one after the other, each headed
     // by the same header row: the openings, then the members.
-    const QList<QTextTable *> tables = tablesOf(*document);
+    const auto tables = tablesOf(placed);
+    std::vector<bool> pagesWithRows(sheet.pages.size());
     for (const QString &firstColumn : {QStringLiteral("行号"), QStringLiteral("构件")}) {
-        auto part = std::find_if(
-            tables.begin(), tables.end(), [&](QTextTable *table) { return cellBlock(table, 0).text() == firstColumn; });
+        auto part = std::find_if(tables.begin(), tables.end(),
+            [&](const auto &table) { return cellBlock(table.first, 0).text() == firstColumn; });
         QVERIFY2(part != tables.end(), qPrintable(firstColumn));
-        const QStringList header = rowTexts(*part, 0);
+        const QStringList header = rowTexts(part->first, 0);
         QList<qreal> columnLefts;
-        for (int column = 0; column < (*part)->columns(); ++column)
-            columnLefts.append(placed.rectOf(cellBlock(*part, 0, column)).left());
+        for (int column = 0; column < part->first->columns(); ++column)
+            columnLefts.append(part->second->rectOf(cellBlock(part->first, 0, column)).left());
 
         int rows = 0; // every row once, in the table's order
         int previousPage = -1;
-        double previousBottom = 0;
-        for (; part != tables.end() && rowTexts(*part, 0) == header; ++part) {
-            const int page = pageOfRow(placed, *part, 0);
+        double previousRoom = 0;
+        for (; part != tables.end() && rowTexts(part->first, 0) == header; ++part) {
+            QTextTable *const table = part->first;
+            const Placed &at = *part->second;
+            const int page = pageOfRow(at, table, 0);
             QVERIFY2(page > previousPage,
                 qPrintable(QStringLiteral("%1 on page %2 after %3").arg(firstColumn).arg(page).arg(previousPage)));
-            for (int column = 0; column < (*part)->columns(); ++column)
-                QCOMPARE(placed.rectOf(cellBlock(*part, 0, column)).left(), columnLefts[column]);
+            for (int column = 0; column < table->columns(); ++column)
+                QCOMPARE(at.rectOf(cellBlock(table, 0, column)).left(), columnLefts[column]);
             // A page is left only when its next row would not fit on it.
-            if (previousPage >= 0 && (*part)->rows() > 2) {
-                const double nextRow =
-                    placed.rectOf(cellBlock(*part, 2)).top() - placed.rectOf(cellBlock(*part, 1)).top();
-                QVERIFY2(previousBottom + nextRow > (previousPage + 1) * placed.pageHeight - 12,
+            if (previousPage >= 0 && table->rows() > 2) {
+                const double nextRow = at.rectOf(cellBlock(table, 2)).top() - at.rectOf(cellBlock(table, 1)).top();
+                QVERIFY2(nextRow > previousRoom - 20,
                     qPrintable(QStringLiteral("%1: page %2 left with room").arg(firstColumn).arg(previousPage)));
             }
-            for (int row = 1; row < (*part)->rows(); ++row) {
-                QCOMPARE(pageOfRow(placed, *part, row), page);
+            for (int row = 1; row < table->rows(); ++row) {
+                QCOMPARE(pageOfRow(at, table, row), page);
                 if (firstColumn == QStringLiteral("行号"))
-                    QCOMPARE(cellBlock(*part, row).text(), QString::number(rows + 2));
+                    QCOMPARE(cellBlock(table, row).text(), QString::number(rows + 2));
                 else
-                    QCOMPARE(cellBlock(*part, row).text(), QStringLiteral("KL%1").arg(rows));
+                    QCOMPARE(cellBlock(table, row).text(), QStringLiteral("KL%1").arg(rows));
                 ++rows;
             }
+            pagesWithRows[page] = true;
             previousPage = page;
-            previousBottom = 0;
-            for (int column = 0; column < (*part)->columns(); ++column)
-                previousBottom =
-                    std::max(previousBottom, placed.rectOf(lastCellBlock(*part, (*part)->rows() - 1, column)).bottom());
+            double bottom = 0;
+            for (int column = 0; column < table->columns(); ++column)
+                bottom = std::max(bottom, at.rectOf(lastCellBlock(table, table->rows() - 1, column)).bottom());
+            previousRoom = at.pageBottom(page) - bottom;
         }
         QCOMPARE(rows, firstColumn == QStringLiteral("行号") ? openings : openings / 2);
-        QVERIFY(previousPage < pages);
     }
+    // No page left blank among the tables' pages.
+    const auto first = std::find(pagesWithRows.begin(), pagesWithRows.end(), true);
+    const auto last = std::find(pagesWithRows.rbegin(), pagesWithRows.rend(), true).base();
+    QVERIFY2(std::find(first, last, false) == last,
+        qPrintable(QStringLiteral("page %1 of %2 blank")
+                       .arg(std::find(first, last, false) - pagesWithRows.begin() + 1)
+                       .arg(pagesWithRows.size())));
 }
 
 QTEST_MAIN(SheetPages)
