@@ -156,8 +156,8 @@ void makePart(QTextTable &part, const QTextTable &header, const QTextTableFormat
     part.setFormat(format);
 }
 
-// Qt keeps a block before and after every table: one pixel high, it begins
-// a part's page and, with a page break, the next.
+// Qt keeps a block before and after every table: set low, in a face one
+// pixel high, it begins a part's page and, with a page break, the next.
 void makeLow(QTextBlock block, bool pageBreak)
 {
     QTextBlockFormat low;
@@ -221,7 +221,7 @@ Cut measure(QTextDocument &document, const QTextTable &table, std::optional<doub
 }
 
 // What a document of parts set apart is made from, copied out of the
-// document first: a Qt document is read on one thread at a time.
+// table before it is cut.
 struct ApartSource {
     QTextDocumentFragment header;
     std::vector<QTextDocumentFragment> parts;
