@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <thread>
+
 namespace {
 
 sheet::Document startUpSheet()
@@ -85,17 +88,25 @@ sheet::Document thousandOpeningsSummary()
     return sheet::summary(rows, {"某办公楼", "", "李工", "2026-12-18"});
 }
 
+// On one thread, and on as many as the machine has cores.
 void BM_WriteSummaryPdf(benchmark::State &state)
 {
     const sheet::Document summary = thousandOpeningsSummary();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("summary.pdf"));
+    const int threads = int(state.range(0));
     for (auto _ : state) {
-        if (!report::writeSheetPdf(summary, path).isEmpty())
+        if (report::saveSheetPdf(summary, path, std::nullopt, threads) != report::SaveFailure::None)
             state.SkipWithError("the PDF was not written");
     }
 }
-BENCHMARK(BM_WriteSummaryPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_WriteSummaryPdf)
+    ->Arg(1)
+    ->Arg(int(std::thread::hardware_concurrency()))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 
 } // namespace
 

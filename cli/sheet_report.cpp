@@ -93,8 +93,9 @@ std::string_view extensionOf(SheetFormat format)
     return "pdf";
 }
 
+// A PDF is laid out on up to `threads` threads (report/sheet_pages.h).
 report::SaveFailure saveSheet(
-    SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created)
+    SheetFormat format, const sheet::Document &document, const QString &path, std::time_t created, int threads)
 {
     switch (format) {
     case SheetFormat::Docx:
@@ -104,7 +105,7 @@ report::SaveFailure saveSheet(
     case SheetFormat::Pdf:
         break;
     }
-    return report::saveSheetPdf(document, path, created);
+    return report::saveSheetPdf(document, path, created, threads);
 }
 
 // The text inputs an input table had no column for, marked in the sheet's
@@ -182,6 +183,7 @@ SheetReport::SheetReport(
     formFontFamily();
 
     workerCount = std::max(1u, workerCount);
+    summaryThreads = int(workerCount);
     for (unsigned k = 0; k < workerCount; ++k)
         workers.emplace_back([this] { work(); });
 }
@@ -227,7 +229,7 @@ void SheetReport::work()
             summaryWaiting.reset();
             lock.unlock();
             // Kept in the private folder until every row's sheet is in.
-            saveInside(summary, summarySheetFileName(extensionOf(format)));
+            saveInside(summary, summarySheetFileName(extensionOf(format)), summaryThreads);
             continue;
         }
         if (queue.empty())
@@ -272,11 +274,11 @@ void SheetReport::throwIfFailed()
         throw *failure;
 }
 
-bool SheetReport::saveInside(const sheet::Document &document, const std::string &name)
+bool SheetReport::saveInside(const sheet::Document &document, const std::string &name, int threads)
 {
     const std::string inside = privateFolder + "/" + name;
     const std::string target = folder + "/" + name;
-    const report::SaveFailure failed = saveSheet(format, document, QString::fromStdString(inside), created);
+    const report::SaveFailure failed = saveSheet(format, document, QString::fromStdString(inside), created, threads);
     if (failed == report::SaveFailure::DocumentNotMade)
         fail(UsageError("无法生成计算书“" + target + "”", "cannot make the calculation sheet '" + target + "'"));
     else if (failed != report::SaveFailure::None)

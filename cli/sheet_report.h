@@ -80,7 +80,7 @@ private:
     void work();
     void stopWorkers();
     // A sheet written whole into the private folder, true; and put in place.
-    bool saveInside(const sheet::Document &document, const std::string &name);
+    bool saveInside(const sheet::Document &document, const std::string &name, int threads = 1);
     void moveIn(const std::string &name);
     void fail(UsageError error);
     void throwIfFailed();
@@ -104,6 +104,10 @@ private:
     bool closing = false;
     std::optional<UsageError> failure;
     std::vector<std::thread> workers;
+    // The summary's pages are laid out on as many threads as there are
+    // workers: by the time the summary has been measured, the rows' sheets
+    // are mostly done.
+    int summaryThreads = 1;
 };
 
 } // namespace cli

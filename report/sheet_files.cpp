@@ -87,7 +87,8 @@ QString message(SaveFailure failed, const QString &path)
 
 } // namespace
 
-SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created)
+SaveFailure saveSheetPdf(
+    const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created, int threads)
 {
     const std::unique_ptr<QTextDocument> document = unlaidSheetTextDocument(sheet, DrawingForm::Vectors);
     // Made in memory, where its creation date can be set, then saved whole.
@@ -101,7 +102,7 @@ SaveFailure saveSheetPdf(const sheet::Document &sheet, const QString &path, std:
         pdf.setPageLayout(layout);
         pdf.setTitle(QString::fromStdString(sheet.title));
         pdf.setCreator(QString::fromStdString(sheet.program));
-        if (!paintSheetPages(*document, pdf, QString::fromStdString(sheet::runningHeader(sheet))))
+        if (!paintSheetPages(*document, pdf, QString::fromStdString(sheet::runningHeader(sheet)), threads))
             return SaveFailure::DocumentNotMade;
     }
     QByteArray &bytes = written.buffer();

@@ -30,9 +30,12 @@ QString writeSheetPdf(
 enum class SaveFailure { None, DocumentNotMade, FileNotCreated, WriteFailed };
 
 // The files as the writers above write them, for a front end that words its
-// own messages: what went wrong, if anything.
-SaveFailure saveSheetPdf(
-    const sheet::Document &sheet, const QString &path, std::optional<std::time_t> created = std::nullopt);
+// own messages: what went wrong, if anything. A long PDF's pages are laid
+// out on up to `threads` threads, with the same bytes whatever their number.
+SaveFailure saveSheetPdf(const sheet::Document &sheet,
+    const QString &path,
+    std::optional<std::time_t> created = std::nullopt,
+    int threads = 1);
 SaveFailure saveSheetDocx(const sheet::Document &sheet, const QString &path);
 SaveFailure saveSheetOdt(const sheet::Document &sheet, const QString &path);
 

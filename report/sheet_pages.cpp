@@ -76,7 +76,9 @@ void paintFooter(QPainter &painter, const QRectF &page, int number, int count)
 // Pages are stacked one under the other in the document's coordinates.
 class Pages {
 public:
-    Pages(QTextDocument &document, double pageHeight) : layout(*document.documentLayout()), pageHeight(pageHeight) {}
+    Pages(const QTextDocument &document, double pageHeight) : layout(*document.documentLayout()), pageHeight(pageHeight)
+    {
+    }
 
     double height() const { return pageHeight; }
     int pageOf(double y) const { return static_cast<int>(std::floor(y / pageHeight)); }
@@ -216,7 +218,7 @@ QPageLayout sheetPageLayout()
         QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25, 12, 20, 10), QPageLayout::Millimeter);
 }
 
-PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page)
+PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page, int threads)
 {
     const QSizeF body(page.width(), page.height() - headerHeight - footerHeight);
     // Each pass moves one thing to a later page and lays the document out
@@ -235,8 +237,8 @@ PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page)
     document.documentLayout()->setPaintDevice(&layoutDevice());
     document.setDocumentMargin(0);
     // A row is never lower than half a line of the sheet's face.
-    PagesApart apart =
-        cutFirstLongTableIntoPages(document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2, layOut);
+    PagesApart apart = cutFirstLongTableIntoPages(
+        document, body, QFontMetricsF(sheetFont(), &layoutDevice()).height() / 2, threads, layOut);
     layOut(document);
 
     PagedSheet sheet;
@@ -244,15 +246,15 @@ PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page)
     const int count = document.pageCount();
     // The page that the table's last part begins, after the block of its
     // page break.
-    const int apartBefore = apart.documents.empty() ? count : pages.firstPageOf(apart.before.block().next());
+    const int apartBefore = apart.documents ? pages.firstPageOf(apart.before.block().next()) : count;
     for (int index = 0; index < count; ++index) {
         if (index == apartBefore) {
-            for (const std::unique_ptr<QTextDocument> &laid : apart.documents) {
+            for (const QTextDocument *laid : apart.documents->documents()) {
                 // Up to its last row: the block after it only begins the
                 // page of the next.
                 const int shown = Pages(*laid, body.height()).lastPageOf(laid->lastBlock().previous()) + 1;
                 for (int page = 0; page < shown; ++page)
-                    sheet.pages.push_back({laid.get(), page});
+                    sheet.pages.push_back({laid, page});
             }
         }
         sheet.pages.push_back({&document, index});
@@ -261,7 +263,7 @@ PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page)
     return sheet;
 }
 
-bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader)
+bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader, int threads)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -269,7 +271,7 @@ bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const Q
     // The painter starts at the top left corner inside the margins.
     const double scale = device.logicalDpiX() / layoutDotsPerInch;
     const QRectF page(0, 0, device.width() / scale, device.height() / scale);
-    const PagedSheet sheet = layOutSheetPages(document, page.size());
+    const PagedSheet sheet = layOutSheetPages(document, page.size(), threads);
     const int count = int(sheet.pages.size());
     const double bodyHeight = document.pageSize().height();
 

@@ -8,6 +8,8 @@
 // Headings stay with what follows them, and a table that continues is a
 // table a page, each headed by the header row, no row torn at a page foot.
 
+#include "report/documents_apart.h"
+
 #include <QPageLayout>
 #include <QString>
 
@@ -32,17 +34,18 @@ struct SheetPage {
 };
 
 struct PagedSheet {
-    std::vector<SheetPage> pages; // in their order
-    std::vector<std::unique_ptr<QTextDocument>> apart;
+    std::vector<SheetPage> pages;          // in their order
+    std::unique_ptr<DocumentsApart> apart; // none when nothing is set apart
 };
 
 // Lays the document out on pages of this size (layout pixels, 96 to the
-// inch, margins excluded) by the rules above.
-PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page);
+// inch, margins excluded) by the rules above, the pages set apart on up to
+// `threads` threads.
+PagedSheet layOutSheetPages(QTextDocument &document, const QSizeF &page, int threads = 1);
 
 // Lays the document out on the device's pages (their size and margins as
 // the device has them) and paints every page. False when the device could
 // not be painted on.
-bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader);
+bool paintSheetPages(QTextDocument &document, QPagedPaintDevice &device, const QString &runningHeader, int threads = 1);
 
 } // namespace report

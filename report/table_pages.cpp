@@ -2,6 +2,8 @@
 
 #include "report/table_pages.h"
 
+#include "report/documents_apart.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -221,10 +223,13 @@ Cut measure(QTextDocument &document, const QTextTable &table, std::optional<doub
 }
 
 // What a document of parts set apart is made from, copied out of the
-// table before it is cut.
+// table before it is cut, each its own copy: the documents are made side by
+// side, and Qt's formats and fragments are shared data that Qt fills in as
+// they are first read.
 struct ApartSource {
     QTextDocumentFragment header;
     std::vector<QTextDocumentFragment> parts;
+    QTextTableFormat format;
 };
 
 // How the document is set, for the documents of parts set apart from it.
@@ -233,7 +238,6 @@ struct Setting {
     bool designMetrics;
     double margin;
     QPaintDevice *device;
-    QTextTableFormat format;
 };
 
 std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Setting &setting)
@@ -255,7 +259,7 @@ std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Se
             at.setPosition(parts.back()->lastPosition() + 1);
         at.insertFragment(rows);
         QTextTable *part = parts.empty() ? firstTable(*document) : tableAfter(*parts.back());
-        makePart(*part, header, setting.format);
+        makePart(*part, header, source.format);
         parts.push_back(part);
     }
     makeLow(document->begin(), false);
@@ -266,24 +270,17 @@ std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Se
 
 // A document apart holds this many pages of the table, give or take the
 // rare row higher than a page: few enough for Qt, whose work for a cell
-// grows with the size of its document, to lay it out and paint it fast.
+// grows with the size of its document, to lay it out and paint it fast, and
+// for the documents to be shared out evenly among the threads.
 constexpr std::size_t partsApart = 8;
-
-std::vector<std::unique_ptr<QTextDocument>> setApart(
-    const std::vector<ApartSource> &sources, const Setting &setting, const std::function<void(QTextDocument &)> &layOut)
-{
-    std::vector<std::unique_ptr<QTextDocument>> documents;
-    for (const ApartSource &source : sources) {
-        documents.push_back(documentApart(source, setting));
-        layOut(*documents.back());
-    }
-    return documents;
-}
 
 } // namespace
 
-PagesApart cutFirstLongTableIntoPages(
-    QTextDocument &document, const QSizeF &body, double lowestRow, const std::function<void(QTextDocument &)> &layOut)
+PagesApart cutFirstLongTableIntoPages(QTextDocument &document,
+    const QSizeF &body,
+    double lowestRow,
+    int threads,
+    const std::function<void(QTextDocument &)> &layOut)
 {
     QTextTable *table = nullptr;
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
@@ -301,19 +298,27 @@ PagesApart cutFirstLongTableIntoPages(
     const std::vector<int> &firstRows = cut.firstRows;
     std::vector<ApartSource> sources;
     for (std::size_t index = 0; index + 1 < firstRows.size(); ++index) {
-        if (index % partsApart == 0)
-            sources.push_back({rowsOf(*table, 0, 1), {}});
+        if (index % partsApart == 0) {
+            QTextTableFormat format = table->format();
+            format.setColumnWidthConstraints(cut.widths);
+            sources.push_back({rowsOf(*table, 0, 1), {}, format});
+        }
         sources.back().parts.push_back(rowsOf(*table, firstRows[index], firstRows[index + 1]));
     }
-    QTextTableFormat format = table->format();
-    format.setColumnWidthConstraints(cut.widths);
     const Setting setting{document.defaultFont(), document.useDesignMetrics(), document.documentMargin(),
-        document.documentLayout()->paintDevice(), format};
+        document.documentLayout()->paintDevice()};
 
     const QSizeF kept = document.pageSize();
     cutAt(*table, {firstRows.back()}, firstRows.front(), cut.widths);
     document.setPageSize(kept);
-    PagesApart apart{setApart(sources, setting, layOut), QTextCursor(&document)};
+    PagesApart apart;
+    apart.documents =
+        std::make_unique<DocumentsApart>(sources.size(), threads, [&sources, &setting, &layOut](std::size_t index) {
+            std::unique_ptr<QTextDocument> made = documentApart(sources[index], setting);
+            layOut(*made);
+            return made;
+        });
+    apart.before = QTextCursor(&document);
     apart.before.setPosition(table->lastPosition() + 1);
     return apart;
 }

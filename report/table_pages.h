@@ -9,11 +9,12 @@
 // painting of one long table with a repeated header row grows with the
 // square of its pages, paints a short table on each page instead.
 
+#include "report/documents_apart.h"
+
 #include <QTextCursor>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QTextDocument;
 class QTextTable;
@@ -25,7 +26,7 @@ namespace report {
 // pages to a document of their own, each such document ending with the
 // block that begins the page after its last part, which is not its own.
 struct PagesApart {
-    std::vector<std::unique_ptr<QTextDocument>> documents;
+    std::unique_ptr<DocumentsApart> documents; // none without a middle
     // In the document, at the table's last part: the pages set apart go
     // before the page it begins.
     QTextCursor before;
@@ -41,10 +42,13 @@ struct PagesApart {
 //
 // Only the table's first part and its last stay in the document. The parts
 // between are set apart, in documents set like this one, each laid out by
-// layOut: Qt lays out and paints a few short documents much faster than
-// one long one.
-PagesApart cutFirstLongTableIntoPages(
-    QTextDocument &document, const QSizeF &body, double lowestRow, const std::function<void(QTextDocument &)> &layOut);
+// layOut, on up to `threads` threads side by side: Qt lays out and paints a
+// few short documents much faster than one long one.
+PagesApart cutFirstLongTableIntoPages(QTextDocument &document,
+    const QSizeF &body,
+    double lowestRow,
+    int threads,
+    const std::function<void(QTextDocument &)> &layOut);
 
 // Cuts a table of the document laid out on its pages that begins with
 // roomOnFirstPage left on its page and continues on the next; false when

@@ -11,10 +11,13 @@
 #include "sheet/sheet.h"
 #include "sheet/summary.h"
 #include "report/sheet_document.h"
+#include "report/sheet_files.h"
 #include "report/sheet_pages.h"
 #include "report/tests/recorded_run.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -152,6 +156,7 @@ private slots:
     void pagesReadAsADocument();
     void longTableIsATablePerPage_data();
     void longTableIsATablePerPage();
+    void pdfIsTheSameOnAnyNumberOfThreads();
 };
 
 void SheetPages::pagesReadAsADocument_data()
@@ -227,11 +232,13 @@ void SheetPages::longTableIsATablePerPage()
     QFETCH(int, openings);
     QFETCH(double, pageHeight);
     const auto document = report::sheetTextDocument(summaryOf(openings), report::DrawingForm::Vectors);
-    const report::PagedSheet sheet = report::layOutSheetPages(*document, QSizeF(952, pageHeight));
+    // The pages set apart laid out on three threads.
+    const report::PagedSheet sheet = report::layOutSheetPages(*document, QSizeF(952, pageHeight), 3);
     std::vector<std::unique_ptr<Placed>> placed;
     placed.push_back(std::make_unique<Placed>(*document, sheet));
-    for (const std::unique_ptr<QTextDocument> &apart : sheet.apart)
-        placed.push_back(std::make_unique<Placed>(*apart, sheet));
+    if (sheet.apart)
+        for (const QTextDocument *apart : sheet.apart->documents())
+            placed.push_back(std::make_unique<Placed>(*apart, sheet));
 
     // Each table of the summary, its parts one after the other, each headed
     // by the same header row: the openings, then the members.
@@ -287,6 +294,27 @@ void SheetPages::longTableIsATablePerPage()
         qPrintable(QStringLiteral("page %1 of %2 blank")
                        .arg(std::find(first, last, false) - pagesWithRows.begin() + 1)
                        .arg(pagesWithRows.size())));
+}
+
+void SheetPages::pdfIsTheSameOnAnyNumberOfThreads()
+{
+    const sheet::Document summary = summaryOf(200);
+    const QTemporaryDir folder;
+    QByteArray first;
+    for (int threads : {1, 4}) {
+        const QString path = folder.filePath(QStringLiteral("%1.pdf").arg(threads));
+        QCOMPARE(report::saveSheetPdf(summary, path, std::time_t(1766000000), threads), report::SaveFailure::None);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        if (first.isEmpty())
+            first = bytes;
+        QVERIFY2(bytes == first, qPrintable(QString::number(threads)));
+    }
+    // Long enough for its pages to be set apart, on more than one thread.
+    const auto document = report::sheetTextDocument(summary, report::DrawingForm::Vectors);
+    const report::PagedSheet sheet = report::layOutSheetPages(*document, QSizeF(952, 668), 4);
+    QVERIFY(sheet.apart && sheet.apart->documents().size() > 2);
 }
 
 QTEST_MAIN(SheetPages)
