@@ -311,6 +311,8 @@ PagesApart cutFirstLongTableIntoPages(QTextDocument &document,
     const QSizeF kept = document.pageSize();
     cutAt(*table, {firstRows.back()}, firstRows.front(), cut.widths);
     document.setPageSize(kept);
+    if (sources.empty())
+        return {}; // a first part and a last, nothing between
     PagesApart apart;
     apart.documents =
         std::make_unique<DocumentsApart>(sources.size(), threads, [&sources, &setting, &layOut](std::size_t index) {
