@@ -94,11 +94,6 @@ private:
     double pageHeight;
 };
 
-QTextBlock firstBlockOf(QTextTable *table, int row)
-{
-    return table->cellAt(row, 0).firstCursorPosition().block();
-}
-
 bool startsPage(QTextBlock block)
 {
     return block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
@@ -175,9 +170,9 @@ bool moveOne(QTextDocument &document, const Pages &pages)
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2 || table->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             continue;
-        const int firstPage = pages.firstPageOf(firstBlockOf(table, 0));
-        const int lastRowPage = pages.firstPageOf(firstBlockOf(table, table->rows() - 1));
-        const bool headerAlone = pages.firstPageOf(firstBlockOf(table, 1)) > firstPage;
+        const int firstPage = pages.firstPageOf(cellBlock(*table, 0));
+        const int lastRowPage = pages.firstPageOf(cellBlock(*table, table->rows() - 1));
+        const bool headerAlone = pages.firstPageOf(cellBlock(*table, 1)) > firstPage;
         const bool shortDivided = table->rows() <= rowsKeptTogether && lastRowPage > firstPage;
         if (headerAlone || shortDivided) {
             // What introduces the table goes with it: the heading just before it.
@@ -199,10 +194,10 @@ bool moveOne(QTextDocument &document, const Pages &pages)
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2 || table->format().headerRowCount() > 0)
             continue;
-        const int firstPage = pages.firstPageOf(firstBlockOf(table, 0));
-        if (pages.firstPageOf(firstBlockOf(table, table->rows() - 1)) == firstPage)
+        const int firstPage = pages.firstPageOf(cellBlock(*table, 0));
+        if (pages.firstPageOf(cellBlock(*table, table->rows() - 1)) == firstPage)
             continue;
-        const double roomOnFirstPage = (firstPage + 1) * pages.height() - pages.blockTop(firstBlockOf(table, 0));
+        const double roomOnFirstPage = (firstPage + 1) * pages.height() - pages.blockTop(cellBlock(*table, 0));
         if (!cutContinuingTable(document, *table, roomOnFirstPage))
             repeatHeaderRow(document, table);
         return true;

@@ -10,9 +10,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
-#include <QTextTable>
-
 #include <QFont>
+#include <QTextTable>
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +31,6 @@ constexpr double unboundedHeight = 3e7;
 // Qt puts on the part's page before its page break moves on: a page is left
 // blank when it does not fit there.
 constexpr double footRoom = 14;
-
-QTextBlock cellBlock(const QTextTable &table, int row, int column = 0)
-{
-    return table.cellAt(row, column).firstCursorPosition().block();
-}
 
 // How Qt places a cell's first block: at the cell's left edge and the row's
 // top, as wide as the cell's text and as high as its lines, a cell's
@@ -148,14 +142,33 @@ void copyCell(const QTextTableCell &from, QTextTableCell to)
     target.insertFragment(source.selection());
 }
 
-// A part after the first: headed by a copy of the whole table's header row,
-// and as wide, column by column.
-void makePart(QTextTable &part, const QTextTable &header, const QTextTableFormat &format)
+// The format of every part: the table's own, with the whole table's column
+// widths.
+QTextTableFormat partFormat(const QTextTable &table, const QList<QTextLength> &widths)
 {
-    part.insertRows(0, 1);
+    QTextTableFormat format = table.format();
+    format.setColumnWidthConstraints(widths);
+    return format;
+}
+
+// Inserts the rows as a part after the previous part, or at the start of a
+// document that has none, headed by a copy of the header's first row.
+QTextTable *insertPart(QTextDocument &document,
+    const QTextTable *previous,
+    const QTextDocumentFragment &rows,
+    const QTextTable &header,
+    const QTextTableFormat &format)
+{
+    QTextCursor at(&document);
+    if (previous)
+        at.setPosition(previous->lastPosition() + 1);
+    at.insertFragment(rows);
+    QTextTable *part = previous ? tableAfter(*previous) : firstTable(document);
+    part->insertRows(0, 1);
     for (int column = 0; column < header.columns(); ++column)
-        copyCell(header.cellAt(0, column), part.cellAt(0, column));
-    part.setFormat(format);
+        copyCell(header.cellAt(0, column), part->cellAt(0, column));
+    part->setFormat(format);
+    return part;
 }
 
 // Qt keeps a block before and after every table: set low, in a face one
@@ -181,18 +194,12 @@ void cutAt(QTextTable &table, const std::vector<int> &firstRows, int keptRows, c
     const QTextBlock after = document.findBlock(table.lastPosition() + 1);
     const QTextBlockFormat afterFormat = after.blockFormat();
     const QTextCharFormat afterCharFormat = after.charFormat();
-    QTextTableFormat format = table.format();
-    format.setColumnWidthConstraints(widths);
+    const QTextTableFormat format = partFormat(table, widths);
 
     std::vector<QTextTable *> parts{&table};
     for (std::size_t index = 0; index < firstRows.size(); ++index) {
         const int end = index + 1 < firstRows.size() ? firstRows[index + 1] : table.rows();
-        QTextCursor at(&document);
-        at.setPosition(parts.back()->lastPosition() + 1);
-        at.insertFragment(rowsOf(table, firstRows[index], end));
-        QTextTable *part = tableAfter(*parts.back());
-        makePart(*part, table, format);
-        parts.push_back(part);
+        parts.push_back(insertPart(document, parts.back(), rowsOf(table, firstRows[index], end), table, format));
     }
     table.removeRows(keptRows, table.rows() - keptRows);
     table.setFormat(format);
@@ -253,15 +260,8 @@ std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Se
     const QTextTable &header = *firstTable(headerDocument);
 
     std::vector<QTextTable *> parts;
-    for (const QTextDocumentFragment &rows : source.parts) {
-        QTextCursor at(document.get());
-        if (!parts.empty())
-            at.setPosition(parts.back()->lastPosition() + 1);
-        at.insertFragment(rows);
-        QTextTable *part = parts.empty() ? firstTable(*document) : tableAfter(*parts.back());
-        makePart(*part, header, source.format);
-        parts.push_back(part);
-    }
+    for (const QTextDocumentFragment &rows : source.parts)
+        parts.push_back(insertPart(*document, parts.empty() ? nullptr : parts.back(), rows, header, source.format));
     makeLow(document->begin(), false);
     for (QTextTable *part : parts)
         makeLow(document->findBlock(part->lastPosition() + 1), true);
@@ -275,6 +275,11 @@ std::unique_ptr<QTextDocument> documentApart(const ApartSource &source, const Se
 constexpr std::size_t partsApart = 8;
 
 } // namespace
+
+QTextBlock cellBlock(const QTextTable &table, int row, int column)
+{
+    return table.cellAt(row, column).firstCursorPosition().block();
+}
 
 PagesApart cutFirstLongTableIntoPages(QTextDocument &document,
     const QSizeF &body,
@@ -298,11 +303,8 @@ PagesApart cutFirstLongTableIntoPages(QTextDocument &document,
     const std::vector<int> &firstRows = cut.firstRows;
     std::vector<ApartSource> sources;
     for (std::size_t index = 0; index + 1 < firstRows.size(); ++index) {
-        if (index % partsApart == 0) {
-            QTextTableFormat format = table->format();
-            format.setColumnWidthConstraints(cut.widths);
-            sources.push_back({rowsOf(*table, 0, 1), {}, format});
-        }
+        if (index % partsApart == 0)
+            sources.push_back({rowsOf(*table, 0, 1), {}, partFormat(*table, cut.widths)});
         sources.back().parts.push_back(rowsOf(*table, firstRows[index], firstRows[index + 1]));
     }
     const Setting setting{document.defaultFont(), document.useDesignMetrics(), document.documentMargin(),

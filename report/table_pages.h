@@ -16,11 +16,15 @@
 #include <functional>
 #include <memory>
 
+class QTextBlock;
 class QTextDocument;
 class QTextTable;
 class QSizeF;
 
 namespace report {
+
+// The first block of a table's cell.
+QTextBlock cellBlock(const QTextTable &table, int row, int column = 0);
 
 // The middle of a long table set apart from its document: its parts a few
 // pages to a document of their own, each such document ending with the
