@@ -13,6 +13,7 @@
 #include "report/sheet_document.h"
 #include "report/sheet_files.h"
 #include "report/sheet_pages.h"
+#include "report/table_pages.h"
 #include "report/tests/recorded_run.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,11 +74,6 @@ struct Placed {
     }
 };
 
-QTextBlock cellBlock(QTextTable *table, int row, int column = 0)
-{
-    return table->cellAt(row, column).firstCursorPosition().block();
-}
-
 QTextBlock lastCellBlock(QTextTable *table, int row, int column)
 {
     return table->cellAt(row, column).lastCursorPosition().block();
@@ -87,7 +83,7 @@ QStringList rowTexts(QTextTable *table, int row)
 {
     QStringList texts;
     for (int column = 0; column < table->columns(); ++column)
-        texts.append(cellBlock(table, row, column).text());
+        texts.append(report::cellBlock(*table, row, column).text());
     return texts;
 }
 
@@ -95,9 +91,9 @@ QStringList rowTexts(QTextTable *table, int row)
 // page foot.
 int pageOfRow(const Placed &placed, QTextTable *table, int row)
 {
-    const int page = placed.firstPage(cellBlock(table, row));
+    const int page = placed.firstPage(report::cellBlock(*table, row));
     for (int column = 0; column < table->columns(); ++column) {
-        if (placed.firstPage(cellBlock(table, row, column)) != page ||
+        if (placed.firstPage(report::cellBlock(*table, row, column)) != page ||
             placed.lastPage(lastCellBlock(table, row, column)) != page)
             return -1;
     }
@@ -114,7 +110,8 @@ std::vector<std::pair<QTextTable *, const Placed *>> tablesOf(const std::vector<
             if (auto *table = qobject_cast<QTextTable *>(frame))
                 tables.emplace_back(table, document.get());
     std::stable_sort(tables.begin(), tables.end(), [](const auto &one, const auto &other) {
-        return one.second->firstPage(cellBlock(one.first, 0)) < other.second->firstPage(cellBlock(other.first, 0));
+        return one.second->firstPage(report::cellBlock(*one.first, 0)) <
+               other.second->firstPage(report::cellBlock(*other.first, 0));
     });
     return tables;
 }
@@ -199,10 +196,10 @@ void SheetPages::pagesReadAsADocument()
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table || table->rows() < 2)
             continue;
-        const QString name = cellBlock(table, 0).text();
-        const int first = placed.firstPage(cellBlock(table, 0));
-        const int last = placed.firstPage(cellBlock(table, table->rows() - 1));
-        QVERIFY2(placed.firstPage(cellBlock(table, 1)) == first, qPrintable(name));
+        const QString name = report::cellBlock(*table, 0).text();
+        const int first = placed.firstPage(report::cellBlock(*table, 0));
+        const int last = placed.firstPage(report::cellBlock(*table, table->rows() - 1));
+        QVERIFY2(placed.firstPage(report::cellBlock(*table, 1)) == first, qPrintable(name));
         if (table->rows() <= 8)
             QVERIFY2(last == first,
                 qPrintable(
@@ -246,12 +243,12 @@ void SheetPages::longTableIsATablePerPage()
     std::vector<bool> pagesWithRows(sheet.pages.size());
     for (const QString &firstColumn : {QStringLiteral("行号"), QStringLiteral("构件")}) {
         auto part = std::find_if(tables.begin(), tables.end(),
-            [&](const auto &table) { return cellBlock(table.first, 0).text() == firstColumn; });
+            [&](const auto &table) { return report::cellBlock(*table.first, 0).text() == firstColumn; });
         QVERIFY2(part != tables.end(), qPrintable(firstColumn));
         const QStringList header = rowTexts(part->first, 0);
         QList<qreal> columnLefts;
         for (int column = 0; column < part->first->columns(); ++column)
-            columnLefts.append(part->second->rectOf(cellBlock(part->first, 0, column)).left());
+            columnLefts.append(part->second->rectOf(report::cellBlock(*part->first, 0, column)).left());
 
         int rows = 0; // every row once, in the table's order
         int previousPage = -1;
@@ -263,19 +260,20 @@ void SheetPages::longTableIsATablePerPage()
             QVERIFY2(page > previousPage,
                 qPrintable(QStringLiteral("%1 on page %2 after %3").arg(firstColumn).arg(page).arg(previousPage)));
             for (int column = 0; column < table->columns(); ++column)
-                QCOMPARE(at.rectOf(cellBlock(table, 0, column)).left(), columnLefts[column]);
+                QCOMPARE(at.rectOf(report::cellBlock(*table, 0, column)).left(), columnLefts[column]);
             // A page is left only when its next row would not fit on it.
             if (previousPage >= 0 && table->rows() > 2) {
-                const double nextRow = at.rectOf(cellBlock(table, 2)).top() - at.rectOf(cellBlock(table, 1)).top();
+                const double nextRow =
+                    at.rectOf(report::cellBlock(*table, 2)).top() - at.rectOf(report::cellBlock(*table, 1)).top();
                 QVERIFY2(nextRow > previousRoom - 20,
                     qPrintable(QStringLiteral("%1: page %2 left with room").arg(firstColumn).arg(previousPage)));
             }
             for (int row = 1; row < table->rows(); ++row) {
                 QCOMPARE(pageOfRow(at, table, row), page);
                 if (firstColumn == QStringLiteral("行号"))
-                    QCOMPARE(cellBlock(table, row).text(), QString::number(rows + 2));
+                    QCOMPARE(report::cellBlock(*table, row).text(), QString::number(rows + 2));
                 else
-                    QCOMPARE(cellBlock(table, row).text(), QStringLiteral("KL%1").arg(rows));
+                    QCOMPARE(report::cellBlock(*table, row).text(), QStringLiteral("KL%1").arg(rows));
                 ++rows;
             }
             pagesWithRows[page] = true;
